@@ -1,0 +1,18 @@
+// One run of orrinvale-run: verification, the run itself, and its output.
+#pragma once
+
+#include <atomic>
+#include <iosfwd>
+
+#include "cli/LoadedProgram.h"
+#include "cli/RunnerOptions.h"
+#include "engine/Clock.h"
+
+namespace orrinvale::cli {
+
+// Verifies and runs the program, writes the log (or the JSON description) to out and returns the
+// exit status. Setting interrupted ends the run as the Stop command does.
+int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::ostream& out, std::ostream& err,
+              const Clock& clock, const std::atomic<bool>& interrupted);
+
+}  // namespace orrinvale::cli

@@ -1,0 +1,74 @@
+#include "cli/RunnerOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <ostream>
+#include <vector>
+
+#include "engine/Symbols.h"
+
+namespace orrinvale::cli {
+
+namespace {
+
+constexpr const char* kSynopsis =
+    "orrinvale-run [options] PROGRAM.kpx\n"
+    "orrinvale-run [options] ALGORITHM.alg TAPE.tap\n"
+    "orrinvale-run [options] ALGORITHM.alg --tape SYMBOLS [--head INDEX]";
+
+std::optional<std::string> CheckFiles(RunnerOptions& options, const std::vector<std::string>& files) {
+    if (options.TapeSymbols) {
+        if (files.size() != 1) return "--tape takes exactly one algorithm file";
+        options.AlgorithmPath = files[0];
+        const std::string& symbols = *options.TapeSymbols;
+        if (symbols.empty()) return "--tape: the tape needs at least one cell";
+        for (const char c : symbols)
+            if (!AllowedSymbols().Contains(c)) return "--tape: '" + std::string(1, c) + "' is not an allowed symbol";
+        if (options.Head < 0 || static_cast<std::size_t>(options.Head) >= symbols.size())
+            return "--head: the tape has no cell " + std::to_string(options.Head);
+        return std::nullopt;
+    }
+    if (files.size() == 1) {
+        options.ProgramPath = files[0];
+    } else if (files.size() == 2) {
+        options.AlgorithmPath = files[0];
+        options.TapePath = files[1];
+    } else {
+        return "give a program file, or an algorithm file and a tape file";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err) {
+    RunnerOptions options;
+    std::vector<std::string> files;
+    CLI::App app{std::string("Runs a Turing machine program and prints the log the Reports window shows.\n\n") +
+                     kSynopsis,
+                 "orrinvale-run"};
+    app.set_version_flag("--version", "orrinvale-run 1.4");
+    app.add_option("files", files, "a program file, or an algorithm file and a tape file");
+    auto* tape = app.add_option("--tape", options.TapeSymbols, "the tape's symbols, instead of a tape file");
+    app.add_option("--head", options.Head, "0-based index of the head's start cell (default 0)")->needs(tape);
+    app.add_option("--max-steps", options.MaxSteps, "stop after N steps in all (default: no limit)")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--trace", options.Trace, "also write a step line for every step, as an animated run does");
+    app.add_flag("--json", options.Json, "print one JSON object describing the run instead of the log");
+    app.add_option("--log", options.LogPath, "write the log to FILE as the Reports window saves it (CR LF)");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e, out, err);
+        return status == 0 ? 0 : static_cast<int>(kUsage);
+    }
+    if (const auto problem = CheckFiles(options, files)) {
+        err << "orrinvale-run: " << *problem << "\n" << kSynopsis << "\n";
+        return static_cast<int>(kUsage);
+    }
+    return options;
+}
+
+}  // namespace orrinvale::cli

@@ -1,0 +1,40 @@
+// The command line of orrinvale-run and its exit statuses.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace orrinvale::cli {
+
+enum ExitStatus : int {
+    kFinalState = 0,
+    kUndefinedRule = 1,
+    kStepLimit = 2,
+    kNotVerified = 3,
+    kFileError = 4,
+    kTapeFull = 5,
+    kUsage = 64,
+    kInterrupted = 130,
+};
+
+struct RunnerOptions {
+    std::string ProgramPath;                 // a .kpx, or empty
+    std::string AlgorithmPath;               // with TapePath or TapeSymbols, when no program is given
+    std::string TapePath;
+    std::optional<std::string> TapeSymbols;  // --tape
+    std::int32_t Head = 0;                   // --head, with --tape
+    std::optional<std::uint64_t> MaxSteps;
+    bool Trace = false;
+    bool Json = false;
+    std::string LogPath;
+};
+
+// The options, or the status to exit with at once (after --help, --version or a usage error,
+// whose text has gone to out or err).
+std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out,
+                                                    std::ostream& err);
+
+}  // namespace orrinvale::cli

@@ -1,0 +1,61 @@
+// Every text the program shows or logs, verbatim; %s, %u and %d are filled by FormatMessage.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace orrinvale::Msg {
+
+// Log lines of a run.
+inline constexpr std::string_view BeginningOfExecution = "%s: Beginning of program's execution";
+inline constexpr std::string_view EndOfExecution = "%s: End of program's execution";
+inline constexpr std::string_view StepLine = "Step %u  Rule: %u (%s) -> %u (%s, %s)";
+inline constexpr std::string_view HaltedOnUndefined =
+    "[!] The program was halted on the %u step due to bringing the non-defined instruction (%u (%s)) into play.";
+inline constexpr std::string_view HaltedTapeFull =
+    "[!] The program was halted on the %u step because the tape cannot grow any more (%u cells, not enough memory).";
+inline constexpr std::string_view FinalStateReached = "The machine successfully came into the final state";
+inline constexpr std::string_view InterruptedByUser = "Program's execution was interrupted by the user";
+
+// Run report.
+inline constexpr std::string_view ReportTape = "Symbols on the tape to the moment of ending program's work: %s";
+inline constexpr std::string_view ReportResult = "Result data on the tape is: %s";
+inline constexpr std::string_view ReportInputSize = "Input data size: %u symbols";
+inline constexpr std::string_view ReportUsedTape = "Used tape size: %u cells";
+inline constexpr std::string_view ReportOutputSize = "Output data size: %u symbols";
+inline constexpr std::string_view ReportRuleUsage = "Rule usage stats:";
+inline constexpr std::string_view ReportRuleLine = "%u (%s) -> %u (%s, %s)   %u hits";
+
+// Verification.
+inline constexpr std::string_view BeginningOfVerification = "%s: Beginning of program's verification";
+inline constexpr std::string_view UndeclaredSymbols = "There are following undeclared symbols on the tape: %s";
+inline constexpr std::string_view NoFinalTransition =
+    "There are no instructions with transition to the the final state";
+inline constexpr std::string_view VerificationPassed =
+    "%s: Verification is finished successfully, the program may be executed";
+inline constexpr std::string_view VerificationFailed =
+    "%s: Verification is finished. There are errors in the program, therefore it may not be executed";
+
+// Files.
+inline constexpr std::string_view InvalidAlgorithmFile = "Invalid algorithm file format.";
+inline constexpr std::string_view InvalidTapeFile = "Invalid tape file format.";
+inline constexpr std::string_view InvalidProgramFile = "Invalid program file format.";
+inline constexpr std::string_view AlgorithmFileNotFound = "An algorithm file was not found.";
+inline constexpr std::string_view TapeFileNotFound = "A tape file was not found.";
+inline constexpr std::string_view CannotReadFile =
+    "Cannot read the file. It's maybe in use by another application on your computer.";
+inline constexpr std::string_view CannotWriteFile =
+    "Cannot write to the file. It's maybe in use by another application or has the read-only attribute.";
+
+// Captions of message boxes.
+inline constexpr std::string_view CaptionWarning = "Warning";
+inline constexpr std::string_view CaptionError = "Error";
+inline constexpr std::string_view CaptionInformation = "Information";
+inline constexpr std::string_view CaptionConfirmation = "Confirmation";
+inline constexpr std::string_view CaptionQuestion = "Question";
+
+// Replaces each %s, %u or %d of format, in order, with the next argument; "%%" is a percent sign.
+std::string FormatMessage(std::string_view format, std::initializer_list<std::string_view> args);
+
+}  // namespace orrinvale::Msg

@@ -1,0 +1,36 @@
+// The statistics a run writes to the log when it reaches the final state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/RunLog.h"
+#include "engine/ShiftDirection.h"
+
+namespace orrinvale {
+
+// A defined rule of the action table and how often it was applied.
+struct RuleUsage {
+    std::int32_t State = 0;
+    char Read = 0;
+    char Write = 0;
+    TShiftDirection Shift = sdLeft;
+    std::int32_t NextState = 0;
+    std::uint64_t Hits = 0;
+
+    friend bool operator==(const RuleUsage&, const RuleUsage&) = default;
+};
+
+// The text without its leading and trailing runs of symbol; empty when nothing else is in it.
+std::string_view TrimSymbol(std::string_view text, char symbol);
+
+// line followed by the characters of text joined by single spaces.
+std::string WithSpacedText(std::string line, std::string_view text);
+
+// Appends the report lines, from the empty line after the success line to the last rule line.
+void ReportResults(RunLog& log, std::string_view tapeText, char blankSymbol, std::size_t inputSize,
+                   const std::vector<RuleUsage>& rules);
+
+}  // namespace orrinvale
