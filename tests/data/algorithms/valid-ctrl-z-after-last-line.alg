@@ -1,0 +1,9 @@
+KPXAlg
+1
+2
+1
+_
+_
+1R1
+1N0
+anything after the mark

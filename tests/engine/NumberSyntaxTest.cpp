@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/NumberSyntax.h"
+
+namespace orrinvale {
+namespace {
+
+struct NumberCase {
+    const char* text;
+    std::optional<std::int32_t> value;
+};
+
+TEST(ParseNumber, AcceptsTheFileNumberSyntaxOnly) {
+    const NumberCase cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"007", 7},
+        {"+3", 3},
+        {"-0", 0},
+        {"-12", -12},
+        {"   5", 5},
+        {"$A", 10},
+        {"$a", 10},
+        {"xFF", 255},
+        {"Xff", 255},
+        {"0x10", 16},
+        {"0X1f", 31},
+        {"-$10", -16},
+        {"2147483647", 2147483647},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"$7FFFFFFF", 2147483647},
+        {"2147483648", std::nullopt},
+        {"-2147483649", std::nullopt},
+        {"$80000000", std::nullopt},
+        {"99999999999999999999", std::nullopt},
+        {"", std::nullopt},
+        {"   ", std::nullopt},
+        {"+", std::nullopt},
+        {"$", std::nullopt},
+        {"0x", std::nullopt},
+        {"1a", std::nullopt},
+        {"1 ", std::nullopt},
+        {"1 2", std::nullopt},
+        {"+-1", std::nullopt},
+        {"- 1", std::nullopt},
+        {"\t1", std::nullopt},
+        {"$G", std::nullopt},
+        {"1.0", std::nullopt},
+    };
+    for (const NumberCase& c : cases) EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+}  // namespace
+}  // namespace orrinvale
