@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <numeric>
+
+#include "RunProcess.h"
+#include "support/TempDir.h"
+
+namespace orrinvale {
+namespace {
+
+using test::ProcessResult;
+using test::RunProcess;
+
+const std::string kRunner = ORRINVALE_RUN;
+const std::string kSamples = ORRINVALE_SAMPLES;
+
+// Time-stamped lines with the date and time replaced by "T".
+std::vector<std::string> WithoutTimes(std::vector<std::string> lines) {
+    for (std::string& line : lines) {
+        const std::size_t colon = line.find(": ");
+        const std::string_view rest = colon == std::string::npos ? "" : std::string_view(line).substr(colon + 2);
+        if (rest.starts_with("Beginning of program's") || rest.starts_with("End of program's") ||
+            rest.starts_with("Verification is finished"))
+            line = "T: " + std::string(rest);
+    }
+    return lines;
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    // Columns _ and 1; state 1: 1 N 0 under _, 1 R 1 under 1.
+    std::string Example() const { return dir_.Write("example.alg", "KPXAlg\r\n1\r\n2\r\n_\r\n1\r\n_\r\n1N0\r\n1R1\r\n"); }
+    // Runs right over blanks forever; the final state is there, out of reach.
+    std::string Endless() const {
+        return dir_.Write("endless.alg", "KPXAlg\r\n2\r\n1\r\n_\r\n_\r\n_R1\r\n_N0\r\n");
+    }
+    test::TempDir dir_;
+};
+
+TEST_F(RunnerTest, TraceWritesTheWholeLogOfAnAnimatedRun) {
+    const ProcessResult run = RunProcess({kRunner, "--trace", Example(), "--tape", "11"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> expected = {
+        "T: Beginning of program's verification",
+        "T: Verification is finished successfully, the program may be executed",
+        "",
+        "T: Beginning of program's execution",
+        "Step 1  Rule: 1 (1) -> 1 (1, R)",
+        "Step 2  Rule: 1 (1) -> 1 (1, R)",
+        "Step 3  Rule: 1 (_) -> 0 (1, N)",
+        "",
+        "The machine successfully came into the final state",
+        "",
+        "Symbols on the tape to the moment of ending program's work: 1 1 1",
+        "Result data on the tape is: 1 1 1",
+        "",
+        "Input data size: 2 symbols",
+        "Used tape size: 3 cells",
+        "Output data size: 3 symbols",
+        "",
+        "Rule usage stats:",
+        "1 (_) -> 0 (1, N)   1 hits",
+        "1 (1) -> 1 (1, R)   2 hits",
+        "T: End of program's execution",
+    };
+    EXPECT_EQ(WithoutTimes(run.OutLines()), expected);
+
+    // Quick mode: the same lines less the step lines.
+    const ProcessResult quick = RunProcess({kRunner, Example(), "--tape", "11"});
+    std::vector<std::string> withoutSteps = expected;
+    withoutSteps.erase(withoutSteps.begin() + 4, withoutSteps.begin() + 7);
+    EXPECT_EQ(WithoutTimes(quick.OutLines()), withoutSteps);
+}
+
+TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
+    const std::string badAlgorithm = dir_.Write("bad.alg", "KPXAlg\r\n0\r\n");
+    const std::string lostProgram = dir_.Write("lost.kpx", "KPXPrg\r\nnowhere.alg\r\nnowhere.tap");
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string lastLineOrError;
+    } cases[] = {
+        {"final state", {kSamples + "/Math Addition.kpx"}, 0, "End of program's execution"},
+        {"undefined rule", {kSamples + "/Math Addition.alg", "--tape", "_"}, 1, "End of program's execution"},
+        {"step limit", {Endless(), "--tape", "_", "--max-steps", "1000"}, 2, "End of program's execution"},
+        {"not verified", {Example(), "--tape", "1a1"}, 3, "therefore it may not be executed"},
+        {"invalid file", {badAlgorithm, "--tape", "1"}, 4, "Invalid algorithm file format."},
+        {"missing file", {dir_ / "missing.alg", "--tape", "1"}, 4,
+         "Cannot read the file. It's maybe in use by another application on your computer."},
+        {"program's parts missing", {lostProgram}, 4, "An algorithm file was not found.\nA tape file was not found."},
+        {"no file", {}, 64, "give a program file"},
+        {"tape symbols and a tape file", {Example(), "x.tap", "--tape", "1"}, 64, "--tape"},
+        {"symbol not allowed", {Example(), "--tape", "1 1"}, 64, "' ' is not an allowed symbol"},
+        {"head off the tape", {Example(), "--tape", "11", "--head", "2"}, 64, "--head"},
+        {"head without tape", {Example(), "x.tap", "--head", "1"}, 64, "--tape"},
+        {"zero steps", {Example(), "--tape", "1", "--max-steps", "0"}, 64, "--max-steps"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {kRunner};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProcessResult run = RunProcess(args);
+        EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
+        const std::string& text = run.status >= 4 ? run.err : run.out;
+        EXPECT_NE(text.find(c.lastLineOrError), std::string::npos) << c.name << "\n" << text;
+    }
+}
+
+TEST_F(RunnerTest, AStepLimitEndsTheLogAsAStoppedRun) {
+    const ProcessResult run = RunProcess({kRunner, Endless(), "--tape", "_", "--max-steps", "5", "--trace"});
+    const auto lines = WithoutTimes(run.OutLines());
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[lines.size() - 4], "Step 5  Rule: 1 (_) -> 1 (_, R)");
+    EXPECT_EQ(std::vector(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{"", "Program's execution was interrupted by the user",
+                                        "T: End of program's execution"}));
+}
+
+TEST_F(RunnerTest, CtrlCStopsTheRunLikeTheStopCommand) {
+    const ProcessResult run = RunProcess({kRunner, Endless(), "--tape", "_"}, std::chrono::milliseconds(300));
+    EXPECT_EQ(run.status, 130);
+    const auto lines = WithoutTimes(run.OutLines());
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(std::vector(lines.end() - 3, lines.end()),
+              (std::vector<std::string>{"", "Program's execution was interrupted by the user",
+                                        "T: End of program's execution"}));
+}
+
+TEST_F(RunnerTest, JsonDescribesTheRun) {
+    const ProcessResult run = RunProcess({kRunner, "--json", kSamples + "/Busy Beaver 4.kpx"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto json = nlohmann::json::parse(run.out);
+    EXPECT_EQ(json["status"], "final");
+    EXPECT_EQ(json["steps"], 107);
+    EXPECT_EQ(json["state"], 0);
+    const std::string tape = json["tape"];
+    EXPECT_EQ(std::count(tape.begin(), tape.end(), '1'), 13);
+    EXPECT_EQ(json["usedTape"], tape.size());
+    EXPECT_EQ(json["inputSize"], 1);
+    EXPECT_EQ(json["result"], "10111111111111");
+    EXPECT_EQ(json["outputSize"], 14);
+    EXPECT_EQ(tape[json["head"].get<std::size_t>()], '0');
+    ASSERT_EQ(json["rules"].size(), 8u);
+    EXPECT_EQ(json["rules"][0], nlohmann::json::parse(
+                                    R"({"state":1,"read":"0","write":"1","shift":"R","next":2,"hits":18})"));
+    const auto hits = std::accumulate(json["rules"].begin(), json["rules"].end(), 0,
+                                      [](int sum, const nlohmann::json& r) { return sum + r["hits"].get<int>(); });
+    EXPECT_EQ(hits, 107);
+
+    const ProcessResult refused = RunProcess({kRunner, "--json", Example(), "--tape", "1a"});
+    EXPECT_EQ(refused.status, 3);
+    const auto verdict = nlohmann::json::parse(refused.out);
+    EXPECT_EQ(verdict["status"], "not-verified");
+    EXPECT_EQ(verdict["verification"][1], "There are following undeclared symbols on the tape: 2 (a)");
+}
+
+TEST_F(RunnerTest, LogFileHoldsTheSameLinesWithCrLf) {
+    const std::string logPath = dir_ / "run.log";
+    const ProcessResult run = RunProcess({kRunner, "--log", logPath, "--trace", Example(), "--tape", "11"});
+    ASSERT_EQ(run.status, 0);
+    std::string expected;
+    for (const std::string& line : run.OutLines()) expected += line + "\r\n";
+    EXPECT_EQ(test::ReadAll(logPath), expected);
+
+    std::filesystem::create_directory(dir_ / "taken");
+    const ProcessResult unwritable = RunProcess({kRunner, "--log", dir_ / "taken", Example(), "--tape", "11"});
+    EXPECT_EQ(unwritable.status, 4);
+    EXPECT_NE(unwritable.err.find("Cannot write to the file."), std::string::npos);
+}
+
+TEST_F(RunnerTest, EverySampleProgramReachesTheFinalState) {
+    int programs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(kSamples)) {
+        if (entry.path().extension() != ".kpx") continue;
+        ++programs;
+        const ProcessResult run = RunProcess({kRunner, "--json", entry.path().string()});
+        EXPECT_EQ(run.status, 0) << entry.path() << run.err;
+    }
+    EXPECT_GE(programs, 6);
+}
+
+}  // namespace
+}  // namespace orrinvale
