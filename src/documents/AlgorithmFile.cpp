@@ -115,9 +115,7 @@ std::string SerializeAlgorithm(const AlgorithmData& algorithm) {
 }
 
 ReadResult<AlgorithmData> ReadAlgorithmFile(const std::string& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) return bytes.Failure();
-    return ParseAlgorithm(bytes.Value());
+    return ReadFileWith(path, &ParseAlgorithm);
 }
 
 bool WriteAlgorithmFile(const std::string& path, const AlgorithmData& algorithm) {

@@ -16,6 +16,14 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 // for a read error, and for a file larger than maxBytes.
 ReadResult<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
+// Reads the file and parses its bytes with parse.
+template <class T>
+ReadResult<T> ReadFileWith(const std::string& path, ReadResult<T> (*parse)(std::string_view)) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) return bytes.Failure();
+    return parse(bytes.Value());
+}
+
 // Writes a file piece by piece into a temporary file in the target's folder; Commit renames it over
 // the target. Until then, and whenever anything fails, the target is as it was; the temporary file
 // never outlives the writer.

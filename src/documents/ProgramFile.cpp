@@ -53,9 +53,7 @@ std::string SerializeProgram(const ProgramData& program) {
 }
 
 ReadResult<ProgramData> ReadProgramFile(const std::string& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) return bytes.Failure();
-    return ParseProgram(bytes.Value());
+    return ReadFileWith(path, &ParseProgram);
 }
 
 bool WriteProgramFile(const std::string& path, const ProgramData& program) {

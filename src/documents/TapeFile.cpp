@@ -37,9 +37,7 @@ std::string SerializeTape(const TapeData& tape) {
 }
 
 ReadResult<TapeData> ReadTapeFile(const std::string& path) {
-    auto bytes = ReadFileBytes(path);
-    if (!bytes) return bytes.Failure();
-    return ParseTape(bytes.Value());
+    return ReadFileWith(path, &ParseTape);
 }
 
 bool WriteTapeFile(const std::string& path, const TapeData& tape) {
