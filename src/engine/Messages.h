@@ -48,6 +48,26 @@ inline constexpr std::string_view CannotReadFile =
 inline constexpr std::string_view CannotWriteFile =
     "Cannot write to the file. It's maybe in use by another application or has the read-only attribute.";
 
+// Document state and commands.
+inline constexpr std::string_view Untitled = "Untitled";
+inline constexpr std::string_view AlgorithmTitle = "Algorithm - %s";
+inline constexpr std::string_view TapeTitle = "Tape - %s";
+inline constexpr std::string_view ProgramTitle = "%s - Orrinvale v1.4 by Brindlework";
+inline constexpr std::string_view BlankSymbolLabel = "Blank symbol: %s (%sh)";
+inline constexpr std::string_view AlgorithmModifiedQuestion = "The algorithm was modified. Do you want to save changes?";
+inline constexpr std::string_view TapeModifiedQuestion = "The tape data was modified. Do you want to save changes?";
+inline constexpr std::string_view ProgramModifiedQuestion = "The program was modified. Do you want to save changes?";
+inline constexpr std::string_view AlgorithmFilter = "Turing Machine Algorithms (*.alg)|*.alg|All Files (*.*)|*.*";
+inline constexpr std::string_view TapeFilter = "Turing Machine Tapes (*.tap)|*.tap|All Files (*.*)|*.*";
+inline constexpr std::string_view ProgramFilter = "Turing Machine Programs (*.kpx)|*.kpx|All Files (*.*)|*.*";
+
+// Dropped files.
+inline constexpr std::string_view DropOneFileOnly = "This program can accept only one file at once.";
+inline constexpr std::string_view DropFileTypes =
+    "The program accepts files of the following types only: KPX, ALG, and TAP.";
+inline constexpr std::string_view DropDuringRun =
+    "Files cannot be opened while the program is running. Stop the run first, then drop the file again.";
+
 // Captions of message boxes.
 inline constexpr std::string_view CaptionWarning = "Warning";
 inline constexpr std::string_view CaptionError = "Error";

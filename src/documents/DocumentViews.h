@@ -1,0 +1,30 @@
+// What the main window shows of the documents besides the two grids.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace orrinvale {
+
+// One line of the alphabet list: the symbol, and its code as "41h".
+struct AlphabetEntry {
+    std::string Symbol;
+    std::string Code;
+    friend bool operator==(const AlphabetEntry&, const AlphabetEntry&) = default;
+};
+
+class DocumentViews {
+public:
+    virtual ~DocumentViews() = default;
+
+    virtual void SetAlgorithmTitle(const std::string& caption) = 0;
+    virtual void SetTapeTitle(const std::string& caption) = 0;
+    // The main window's caption and the application's title.
+    virtual void SetProgramTitle(const std::string& caption) = 0;
+    virtual void ShowAlphabet(const std::vector<AlphabetEntry>& entries) = 0;
+    virtual void SetBlankSymbolLabel(const std::string& text) = 0;
+    // Loads give a grid the focus only once the window is shown.
+    virtual bool WindowVisible() const = 0;
+};
+
+}  // namespace orrinvale

@@ -1,0 +1,343 @@
+#include "documents/Documents.h"
+
+#include <filesystem>
+
+#include "documents/AlgorithmFile.h"
+#include "documents/ProgramFile.h"
+#include "documents/TapeFile.h"
+#include "engine/Messages.h"
+
+namespace orrinvale {
+
+namespace fs = std::filesystem;
+using Msg::FormatMessage;
+
+namespace {
+
+std::string NameWithoutFolder(const std::string& path) {
+    return path.empty() ? std::string(Msg::Untitled) : fs::path(path).filename().string();
+}
+
+// From the last dot of the file name on, in lower case; empty without a dot.
+std::string LowerExtension(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    const std::size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? std::string() : name.substr(dot);
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+bool FileExists(const std::string& path) {
+    std::error_code error;
+    return fs::exists(path, error);
+}
+
+}  // namespace
+
+Documents::Documents(CellGrid& table, CellGrid& tape, Prompts& prompts, DocumentViews& views,
+                     std::string samplesFolder)
+    : table_(table), tapeGrid_(tape), prompts_(prompts), views_(views), samplesFolder_(std::move(samplesFolder)) {
+    ResetAlgorithm();
+    ResetTape();
+    ShowTitle(DocumentKind::Program);
+}
+
+bool Documents::IsPristineAlgorithm() const {
+    return table_.RowCount() == 2 && table_.ColCount() == 2 && table_.Cell(1, 0) == "_" && table_.Cell(1, 1).empty() &&
+           algorithm_.FileName.empty();
+}
+
+bool Documents::IsPristineTape() const {
+    return tapeGrid_.ColCount() == 1 && tapeGrid_.Cell(0, 0) == "_" && tape_.FileName.empty();
+}
+
+void Documents::RefreshAlphabetView() {
+    std::vector<AlphabetEntry> entries;
+    for (const char symbol : alphabet_.Members())
+        if (symbol != blank_) entries.push_back({std::string(1, symbol), HexCode(symbol) + "h"});
+    views_.ShowAlphabet(entries);
+}
+
+void Documents::RefreshBlankSymbolLabel() {
+    views_.SetBlankSymbolLabel(FormatMessage(Msg::BlankSymbolLabel, {std::string(1, blank_), HexCode(blank_)}));
+}
+
+void Documents::ShowTitle(DocumentKind kind) {
+    switch (kind) {
+        case DocumentKind::Algorithm:
+            views_.SetAlgorithmTitle(FormatMessage(Msg::AlgorithmTitle, {NameWithoutFolder(algorithm_.FileName)}));
+            break;
+        case DocumentKind::Tape:
+            views_.SetTapeTitle(FormatMessage(Msg::TapeTitle, {NameWithoutFolder(tape_.FileName)}));
+            break;
+        case DocumentKind::Program:
+            views_.SetProgramTitle(FormatMessage(Msg::ProgramTitle, {NameWithoutFolder(program_.FileName)}));
+            break;
+    }
+}
+
+void Documents::ShowLoadFailure(bool invalidFormat, std::string_view invalidMessage) {
+    if (invalidFormat)
+        prompts_.ShowMessage(MessageKind::Warning, invalidMessage);
+    else
+        prompts_.ShowMessage(MessageKind::Error, Msg::CannotReadFile);
+}
+
+void Documents::ShowWriteError() { prompts_.ShowMessage(MessageKind::Error, Msg::CannotWriteFile); }
+
+// --- Algorithm -------------------------------------------------------------------------------
+
+void Documents::ResetAlgorithm() {
+    alphabet_ = SymbolSet{DefaultBlankSymbol};
+    blank_ = DefaultBlankSymbol;
+    {
+        GridUpdate update(table_);
+        table_.SetRowCount(2);
+        table_.SetColCount(2);
+        table_.SetCell(0, 1, "1");
+        table_.SetCell(1, 0, "_");
+        table_.SetCell(1, 1, "");
+        table_.SetSelection(GridRect::Cell(1, 1));
+    }
+    table_.ScrollIntoView(1, 1);
+    table_.SetCurrentCell(1, 1);
+    RefreshAlphabetView();
+    RefreshBlankSymbolLabel();
+    algorithm_ = DocumentState{};
+    ShowTitle(DocumentKind::Algorithm);
+}
+
+bool Documents::LoadAlgorithm(const std::string& path) {
+    const auto read = ReadAlgorithmFile(path);
+    if (!read) {
+        ShowLoadFailure(read.Failure() == ReadFailure::InvalidFormat, Msg::InvalidAlgorithmFile);
+        return false;
+    }
+    alphabet_ = read.Value().Alphabet();
+    blank_ = read.Value().Blank;
+    ShowAlgorithm(read.Value(), table_);
+    if (views_.WindowVisible()) table_.SetFocus();
+    RefreshAlphabetView();
+    RefreshBlankSymbolLabel();
+    algorithm_.FileName = path;
+    algorithm_.OpenPreset = path;
+    ShowTitle(DocumentKind::Algorithm);
+    algorithm_.Modified = false;
+    return true;
+}
+
+bool Documents::SaveAlgorithm(bool askName) {
+    bool asked = false;
+    if (askName || algorithm_.FileName.empty()) {
+        const auto chosen = prompts_.AskSaveFile(DocumentKind::Algorithm, algorithm_.FileName);
+        if (!chosen) return false;
+        algorithm_.FileName = *chosen;
+        asked = true;
+    }
+    if (!WriteAlgorithmFile(algorithm_.FileName, AlgorithmFromGrid(table_, blank_))) {
+        ShowWriteError();
+        return false;
+    }
+    algorithm_.OpenPreset = algorithm_.FileName;
+    ShowTitle(DocumentKind::Algorithm);
+    algorithm_.Modified = false;
+    if (asked) program_.Modified = true;
+    return true;
+}
+
+// --- Tape ------------------------------------------------------------------------------------
+
+void Documents::ResetTape() {
+    // Always the underscore, whatever the blank symbol is.
+    ShowTape(TapeData{"_", 0}, tapeGrid_);
+    tape_ = DocumentState{};
+    ShowTitle(DocumentKind::Tape);
+}
+
+bool Documents::LoadTape(const std::string& path) {
+    const auto read = ReadTapeFile(path);
+    if (!read) {
+        ShowLoadFailure(read.Failure() == ReadFailure::InvalidFormat, Msg::InvalidTapeFile);
+        return false;
+    }
+    ShowTape(read.Value(), tapeGrid_);
+    if (views_.WindowVisible()) tapeGrid_.SetFocus();
+    tape_.FileName = path;
+    tape_.OpenPreset = path;
+    ShowTitle(DocumentKind::Tape);
+    tape_.Modified = false;
+    return true;
+}
+
+bool Documents::SaveTape(bool askName) {
+    bool asked = false;
+    if (askName || tape_.FileName.empty()) {
+        const auto chosen = prompts_.AskSaveFile(DocumentKind::Tape, tape_.FileName);
+        if (!chosen) return false;
+        tape_.FileName = *chosen;
+        asked = true;
+    }
+    if (!WriteTapeFile(tape_.FileName, TapeFromGrid(tapeGrid_))) {
+        ShowWriteError();
+        return false;
+    }
+    tape_.OpenPreset = tape_.FileName;
+    ShowTitle(DocumentKind::Tape);
+    tape_.Modified = false;
+    if (asked) program_.Modified = true;
+    return true;
+}
+
+// --- Program ---------------------------------------------------------------------------------
+
+bool Documents::LoadProgram(const std::string& path) {
+    const auto read = ReadProgramFile(path);
+    if (!read) {
+        ShowLoadFailure(read.Failure() == ReadFailure::InvalidFormat, Msg::InvalidProgramFile);
+        return false;
+    }
+    const std::string algorithmPath = ResolveStoredPath(path, read.Value().AlgorithmPath);
+    if (FileExists(algorithmPath))
+        LoadAlgorithm(algorithmPath);
+    else
+        prompts_.ShowMessage(MessageKind::Warning, Msg::AlgorithmFileNotFound);
+    const std::string tapePath = ResolveStoredPath(path, read.Value().TapePath);
+    if (FileExists(tapePath))
+        LoadTape(tapePath);
+    else
+        prompts_.ShowMessage(MessageKind::Warning, Msg::TapeFileNotFound);
+
+    program_.FileName = path;
+    program_.OpenPreset = path;
+    ShowTitle(DocumentKind::Program);
+    program_.Modified = false;
+    return true;
+}
+
+bool Documents::SaveProgram(bool askName) {
+    if (!SaveAlgorithm(false) || !SaveTape(false)) return false;
+    if (askName || program_.FileName.empty()) {
+        const auto chosen = prompts_.AskSaveFile(DocumentKind::Program, program_.FileName);
+        if (!chosen) return false;
+        program_.FileName = *chosen;
+    }
+    const ProgramData stored{StoredPathFor(program_.FileName, algorithm_.FileName),
+                             StoredPathFor(program_.FileName, tape_.FileName)};
+    if (!WriteProgramFile(program_.FileName, stored)) {
+        ShowWriteError();
+        return false;
+    }
+    program_.OpenPreset = program_.FileName;
+    ShowTitle(DocumentKind::Program);
+    program_.Modified = false;
+    return true;
+}
+
+// --- Commands --------------------------------------------------------------------------------
+
+bool Documents::Query(bool modified, std::string_view question, bool (Documents::*save)(bool)) {
+    if (!modified) return true;
+    switch (prompts_.ShowMessage(MessageKind::Confirmation, question)) {
+        case Answer::Yes: return (this->*save)(false);
+        case Answer::No: return true;
+        default: return false;
+    }
+}
+
+bool Documents::QuerySaveAlgorithm() {
+    return Query(algorithm_.Modified, Msg::AlgorithmModifiedQuestion, &Documents::SaveAlgorithm);
+}
+
+bool Documents::QuerySaveTape() { return Query(tape_.Modified, Msg::TapeModifiedQuestion, &Documents::SaveTape); }
+
+bool Documents::QuerySaveProgram() {
+    return Query(program_.Modified || algorithm_.Modified || tape_.Modified, Msg::ProgramModifiedQuestion,
+                 &Documents::SaveProgram);
+}
+
+void Documents::NewAlgorithm() {
+    if (!QuerySaveAlgorithm()) return;
+    ResetAlgorithm();
+    table_.SetFocus();
+    program_.Modified = true;
+}
+
+void Documents::NewTape() {
+    if (!QuerySaveTape()) return;
+    ResetTape();
+    tapeGrid_.SetFocus();
+    program_.Modified = true;
+}
+
+void Documents::NewProgram() {
+    if (!QuerySaveProgram()) return;
+    algorithm_.Modified = false;
+    tape_.Modified = false;
+    NewAlgorithm();
+    NewTape();
+    program_ = DocumentState{};
+    ShowTitle(DocumentKind::Program);
+}
+
+std::optional<std::string> Documents::AskOpenFile(DocumentKind kind, const std::string& preset) {
+    // Open dialogs without a preset start among the samples, where they exist.
+    std::error_code error;
+    const std::string start = fs::is_directory(samplesFolder_, error) ? samplesFolder_ : std::string();
+    return prompts_.AskOpenFile(kind, preset, start);
+}
+
+void Documents::LoadAlgorithmCommand() {
+    if (!QuerySaveAlgorithm()) return;
+    const auto chosen = AskOpenFile(DocumentKind::Algorithm, algorithm_.OpenPreset);
+    if (!chosen) return;
+    algorithm_.OpenPreset = *chosen;
+    if (LoadAlgorithm(*chosen)) program_.Modified = true;
+}
+
+void Documents::LoadTapeCommand() {
+    if (!QuerySaveTape()) return;
+    const auto chosen = AskOpenFile(DocumentKind::Tape, tape_.OpenPreset);
+    if (!chosen) return;
+    tape_.OpenPreset = *chosen;
+    if (LoadTape(*chosen)) program_.Modified = true;
+}
+
+void Documents::LoadProgramCommand() {
+    if (!QuerySaveProgram()) return;
+    const auto chosen = AskOpenFile(DocumentKind::Program, program_.OpenPreset);
+    if (!chosen) return;
+    program_.OpenPreset = *chosen;
+    LoadProgram(*chosen);
+}
+
+void Documents::HandleDroppedFiles(const std::vector<std::string>& paths, bool runExists) {
+    if (runExists) {
+        prompts_.ShowMessage(MessageKind::Information, Msg::DropDuringRun);
+        return;
+    }
+    if (paths.size() != 1) {
+        prompts_.ShowMessage(MessageKind::Warning, Msg::DropOneFileOnly);
+        return;
+    }
+    const std::string& path = paths.front();
+    std::error_code error;
+    const bool isFile = fs::exists(path, error) && !fs::is_directory(path, error);
+    const std::string extension = isFile ? LowerExtension(path) : std::string();
+    if (extension == ".kpx")
+        LoadProgram(path);
+    else if (extension == ".alg")
+        LoadAlgorithm(path);
+    else if (extension == ".tap")
+        LoadTape(path);
+    else
+        prompts_.ShowMessage(MessageKind::Warning, Msg::DropFileTypes);
+}
+
+void Documents::LoadSampleProgram() {
+    const fs::path folder(samplesFolder_);
+    for (const char* name : {"Math Addition.alg", "Math 2 Numbers (x greater than y).tap", "Math Addition.kpx"})
+        if (!FileExists((folder / name).string())) return;
+    LoadProgram((folder / "Math Addition.kpx").string());
+}
+
+}  // namespace orrinvale

@@ -1,0 +1,93 @@
+// The main window's three documents: their state, the loads and saves over the grids, the document
+// commands with their save prompts, and files dropped on the window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "documents/DocumentKind.h"
+#include "documents/DocumentViews.h"
+#include "documents/Prompts.h"
+#include "engine/CellGrid.h"
+#include "engine/Symbols.h"
+
+namespace orrinvale {
+
+struct DocumentState {
+    std::string FileName;    // full path; empty while untitled
+    std::string OpenPreset;  // the open dialog's preset
+    bool Modified = false;
+};
+
+class Documents final {
+public:
+    // Puts both grids into the state New Program leaves, without asking anything.
+    // samplesFolder is where open dialogs start when they have no preset.
+    Documents(CellGrid& table, CellGrid& tape, Prompts& prompts, DocumentViews& views, std::string samplesFolder);
+
+    const SymbolSet& AlphabetSymbols() const { return alphabet_; }
+    char BlankSymbol() const { return blank_; }
+    DocumentState& Algorithm() { return algorithm_; }
+    DocumentState& Tape() { return tape_; }
+    DocumentState& Program() { return program_; }
+    const DocumentState& Algorithm() const { return algorithm_; }
+    const DocumentState& Tape() const { return tape_; }
+    const DocumentState& Program() const { return program_; }
+
+    bool IsPristineAlgorithm() const;
+    bool IsPristineTape() const;
+    void RefreshAlphabetView();
+    void RefreshBlankSymbolLabel();
+
+    // Each returns true when done; a failure has shown its message.
+    bool LoadAlgorithm(const std::string& path);
+    bool SaveAlgorithm(bool askName);
+    bool LoadTape(const std::string& path);
+    bool SaveTape(bool askName);
+    // True when the program file itself was valid, whatever became of its parts.
+    bool LoadProgram(const std::string& path);
+    bool SaveProgram(bool askName);
+
+    // True when the caller may go on: nothing to save, No, or a successful save.
+    bool QuerySaveAlgorithm();
+    bool QuerySaveTape();
+    bool QuerySaveProgram();
+
+    void NewAlgorithm();
+    void NewTape();
+    void NewProgram();
+    void LoadAlgorithmCommand();
+    void LoadTapeCommand();
+    void LoadProgramCommand();
+    // Whether the main window may close.
+    bool QueryClose() { return QuerySaveProgram(); }
+
+    // Loads one dropped file by its extension; a drop while a run exists is refused, as the grids
+    // must not change under the simulator.
+    void HandleDroppedFiles(const std::vector<std::string>& paths, bool runExists);
+    // The first start's sample program, loaded only when all three sample files exist.
+    void LoadSampleProgram();
+
+private:
+    void ResetAlgorithm();
+    void ResetTape();
+    void ShowTitle(DocumentKind kind);
+    std::optional<std::string> AskOpenFile(DocumentKind kind, const std::string& preset);
+    bool Query(bool modified, std::string_view question, bool (Documents::*save)(bool));
+    void ShowLoadFailure(bool invalidFormat, std::string_view invalidMessage);
+    void ShowWriteError();
+
+    CellGrid& table_;
+    CellGrid& tapeGrid_;
+    Prompts& prompts_;
+    DocumentViews& views_;
+    std::string samplesFolder_;
+
+    SymbolSet alphabet_;
+    char blank_ = DefaultBlankSymbol;
+    DocumentState algorithm_;
+    DocumentState tape_;
+    DocumentState program_;
+};
+
+}  // namespace orrinvale

@@ -1,0 +1,30 @@
+// The modal questions and dialogs the commands ask, so that their rules run without a display.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "documents/DocumentKind.h"
+
+namespace orrinvale {
+
+// The kind of a message box fixes its caption, icon and buttons:
+// Warning, Error, Information: OK; Confirmation: Yes, No, Cancel; Question: Yes, No.
+enum class MessageKind { Warning, Error, Information, Confirmation, Question };
+enum class Answer { Ok, Yes, No, Cancel };
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // A message box owned by the main window; closing it counts as Cancel (or No, without Cancel).
+    virtual Answer ShowMessage(MessageKind kind, std::string_view text) = 0;
+    // The kind's open dialog, preset with a path; with an empty preset it starts in startFolder.
+    virtual std::optional<std::string> AskOpenFile(DocumentKind kind, const std::string& preset,
+                                                   const std::string& startFolder) = 0;
+    // The kind's save dialog, preset with a path; it asks before overwriting a file.
+    virtual std::optional<std::string> AskSaveFile(DocumentKind kind, const std::string& preset) = 0;
+};
+
+}  // namespace orrinvale

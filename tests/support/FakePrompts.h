@@ -1,0 +1,86 @@
+// Prompts and views that record what was shown and answer from scripted queues.
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "documents/DocumentViews.h"
+#include "documents/Prompts.h"
+
+namespace orrinvale::test {
+
+class FakePrompts final : public Prompts {
+public:
+    struct Shown {
+        std::string what;  // "message", "open" or "save"
+        int kind;          // MessageKind or DocumentKind
+        std::string text;  // the message, or the dialog's preset
+        std::string startFolder;
+    };
+
+    Answer ShowMessage(MessageKind kind, std::string_view text) override {
+        shown.push_back({"message", static_cast<int>(kind), std::string(text), {}});
+        if (answers.empty()) {
+            if (kind == MessageKind::Confirmation || kind == MessageKind::Question)
+                throw std::logic_error("unscripted question: " + std::string(text));
+            return Answer::Ok;
+        }
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> AskOpenFile(DocumentKind kind, const std::string& preset,
+                                           const std::string& startFolder) override {
+        shown.push_back({"open", static_cast<int>(kind), preset, startFolder});
+        return NextFile();
+    }
+    std::optional<std::string> AskSaveFile(DocumentKind kind, const std::string& preset) override {
+        shown.push_back({"save", static_cast<int>(kind), preset, {}});
+        return NextFile();
+    }
+
+    std::vector<std::string> Messages() const {
+        std::vector<std::string> texts;
+        for (const Shown& s : shown)
+            if (s.what == "message") texts.push_back(s.text);
+        return texts;
+    }
+    // The dialogs shown, as "save 0" (what, document kind).
+    std::vector<std::string> Dialogs() const {
+        std::vector<std::string> dialogs;
+        for (const Shown& s : shown)
+            if (s.what != "message") dialogs.push_back(s.what + " " + std::to_string(s.kind));
+        return dialogs;
+    }
+
+    std::deque<Answer> answers;
+    std::deque<std::optional<std::string>> files;
+    std::vector<Shown> shown;
+
+private:
+    std::optional<std::string> NextFile() {
+        if (files.empty()) throw std::logic_error("unscripted file dialog");
+        auto f = files.front();
+        files.pop_front();
+        return f;
+    }
+};
+
+class FakeViews final : public DocumentViews {
+public:
+    void SetAlgorithmTitle(const std::string& caption) override { algorithmTitle = caption; }
+    void SetTapeTitle(const std::string& caption) override { tapeTitle = caption; }
+    void SetProgramTitle(const std::string& caption) override { programTitle = caption; }
+    void ShowAlphabet(const std::vector<AlphabetEntry>& entries) override { alphabet = entries; }
+    void SetBlankSymbolLabel(const std::string& text) override { blankLabel = text; }
+    bool WindowVisible() const override { return visible; }
+
+    std::string algorithmTitle, tapeTitle, programTitle, blankLabel;
+    std::vector<AlphabetEntry> alphabet;
+    bool visible = true;
+};
+
+}  // namespace orrinvale::test
