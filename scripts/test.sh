@@ -8,5 +8,5 @@ scripts/install-deps.sh
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
-scripts/build.sh build-sanitize -DORRINVALE_SANITIZE=ON
+scripts/build.sh build-sanitize -DORRINVALE_SANITIZE=ON -DORRINVALE_BUILD_GUI=OFF
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"

@@ -1,0 +1,104 @@
+#include "shell/DialogPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "engine/Messages.h"
+
+namespace orrinvale {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+struct DialogSettings {
+    std::string_view filter;  // pairs of description and pattern, separated by '|'
+    const char* suffix;
+};
+
+DialogSettings SettingsOf(DocumentKind kind) {
+    switch (kind) {
+        case DocumentKind::Algorithm: return {Msg::AlgorithmFilter, "alg"};
+        case DocumentKind::Tape: return {Msg::TapeFilter, "tap"};
+        case DocumentKind::Program: return {Msg::ProgramFilter, "kpx"};
+    }
+    return {Msg::ProgramFilter, "kpx"};
+}
+
+// Qt reads a filter's patterns from the parentheses of its description. "*.*" would hide files
+// without a dot here, so "All Files" shows everything.
+QStringList NameFilters(std::string_view filter) {
+    const QStringList parts = ToQString(filter).split('|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i];
+        if (parts[i + 1] == "*.*") description.replace("(*.*)", "(*)");
+        filters << description;
+    }
+    return filters;
+}
+
+std::optional<std::string> RunFileDialog(QWidget* owner, DocumentKind kind, const std::string& preset,
+                                         const std::string& startFolder, bool save) {
+    const DialogSettings settings = SettingsOf(kind);
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters(NameFilters(settings.filter));
+    dialog.setDefaultSuffix(settings.suffix);
+    if (!preset.empty())
+        dialog.selectFile(QString::fromStdString(preset));
+    else if (!startFolder.empty())
+        dialog.setDirectory(QString::fromStdString(startFolder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace
+
+Answer DialogPrompts::ShowMessage(MessageKind kind, std::string_view text) {
+    QMessageBox::Icon icon = QMessageBox::Warning;
+    std::string_view caption = Msg::CaptionWarning;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    switch (kind) {
+        case MessageKind::Warning: break;
+        case MessageKind::Error:
+            icon = QMessageBox::Critical;
+            caption = Msg::CaptionError;
+            break;
+        case MessageKind::Information:
+            icon = QMessageBox::Information;
+            caption = Msg::CaptionInformation;
+            break;
+        case MessageKind::Confirmation:
+            icon = QMessageBox::Question;
+            caption = Msg::CaptionConfirmation;
+            buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+            break;
+        case MessageKind::Question:
+            icon = QMessageBox::Question;
+            caption = Msg::CaptionQuestion;
+            buttons = QMessageBox::Yes | QMessageBox::No;
+            break;
+    }
+    QMessageBox box(icon, ToQString(caption), ToQString(text), buttons, owner_);
+    switch (box.exec()) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        default: return kind == MessageKind::Question ? Answer::No : Answer::Ok;
+    }
+}
+
+std::optional<std::string> DialogPrompts::AskOpenFile(DocumentKind kind, const std::string& preset,
+                                                      const std::string& startFolder) {
+    return RunFileDialog(owner_, kind, preset, startFolder, false);
+}
+
+std::optional<std::string> DialogPrompts::AskSaveFile(DocumentKind kind, const std::string& preset) {
+    return RunFileDialog(owner_, kind, preset, {}, true);
+}
+
+}  // namespace orrinvale

@@ -1,0 +1,23 @@
+// Prompts shown as Qt message boxes and file dialogs owned by a window.
+#pragma once
+
+#include "documents/Prompts.h"
+
+class QWidget;
+
+namespace orrinvale {
+
+class DialogPrompts final : public Prompts {
+public:
+    explicit DialogPrompts(QWidget* owner) : owner_(owner) {}
+
+    Answer ShowMessage(MessageKind kind, std::string_view text) override;
+    std::optional<std::string> AskOpenFile(DocumentKind kind, const std::string& preset,
+                                           const std::string& startFolder) override;
+    std::optional<std::string> AskSaveFile(DocumentKind kind, const std::string& preset) override;
+
+private:
+    QWidget* owner_;
+};
+
+}  // namespace orrinvale

@@ -1,0 +1,119 @@
+#include "shell/GridModel.h"
+
+#include <functional>
+#include <stdexcept>
+
+#include "engine/GridReshape.h"
+
+namespace orrinvale {
+
+GridModel::GridModel(bool fixedCells, int cols, int rows, QObject* parent)
+    : QAbstractTableModel(parent),
+      fixed_(fixedCells ? 1 : 0),
+      cols_(cols),
+      rows_(rows),
+      cells_(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows)) {}
+
+const QString& GridModel::Text(int col, int row) const {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) throw std::out_of_range("GridModel::Text");
+    return cells_[Index(col, row)];
+}
+
+void GridModel::SetText(int col, int row, const QString& text) {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) throw std::out_of_range("GridModel::SetText");
+    cells_[Index(col, row)] = text;
+    if (bulk_) return;
+    if (row < fixed_) {
+        emit headerDataChanged(Qt::Horizontal, col - fixed_, col - fixed_);
+    } else if (col < fixed_) {
+        emit headerDataChanged(Qt::Vertical, row - fixed_, row - fixed_);
+    } else {
+        const QModelIndex at = index(row - fixed_, col - fixed_);
+        emit dataChanged(at, at);
+    }
+}
+
+void GridModel::BeginBulk() {
+    beginResetModel();
+    bulk_ = true;
+}
+
+void GridModel::EndBulk() {
+    bulk_ = false;
+    endResetModel();
+}
+
+void GridModel::Resize(int cols, int rows) {
+    if (cols > cols_) InsertColumns(cols_, cols - cols_);
+    if (cols < cols_) RemoveColumns(cols, cols_ - cols);
+    if (rows > rows_) InsertRows(rows_, rows - rows_);
+    if (rows < rows_) RemoveRows(rows, rows_ - rows);
+}
+
+void GridModel::InsertColumns(int index, int count) {
+    Change(index >= fixed_ && count > 0, [&] { beginInsertColumns({}, index - fixed_, index - fixed_ + count - 1); },
+           &GridModel::endInsertColumns, cols_ + count, rows_, index, count, rows_, 0);
+}
+
+void GridModel::RemoveColumns(int index, int count) {
+    Change(index >= fixed_ && count > 0, [&] { beginRemoveColumns({}, index - fixed_, index - fixed_ + count - 1); },
+           &GridModel::endRemoveColumns, cols_ - count, rows_, index, -count, rows_, 0);
+}
+
+void GridModel::InsertRows(int index, int count) {
+    Change(index >= fixed_ && count > 0, [&] { beginInsertRows({}, index - fixed_, index - fixed_ + count - 1); },
+           &GridModel::endInsertRows, cols_, rows_ + count, cols_, 0, index, count);
+}
+
+void GridModel::RemoveRows(int index, int count) {
+    Change(index >= fixed_ && count > 0, [&] { beginRemoveRows({}, index - fixed_, index - fixed_ + count - 1); },
+           &GridModel::endRemoveRows, cols_, rows_ - count, cols_, 0, index, -count);
+}
+
+// A change that touches only items is announced as such, so that the view keeps its scroll position
+// and selection; one that touches the headers' own row or column resets the model.
+void GridModel::Change(bool itemsOnly, const std::function<void()>& begin, void (GridModel::*end)(), int cols,
+                       int rows, int colFrom, int colShift, int rowFrom, int rowShift) {
+    const bool announce = !bulk_;
+    if (announce && itemsOnly) begin();
+    if (announce && !itemsOnly) beginResetModel();
+    ReshapeCells(cells_, cols_, rows_, cols, rows, colFrom, colShift, rowFrom, rowShift);
+    if (announce) (this->*(itemsOnly ? end : &GridModel::endResetModel))();
+}
+
+void GridModel::MoveColumn(int from, int to) {
+    if (from == to || from < fixed_ || to < fixed_) return;
+    const bool announce = !bulk_;
+    if (announce) beginMoveColumns({}, from - fixed_, from - fixed_, {}, (to > from ? to + 1 : to) - fixed_);
+    const int step = from < to ? 1 : -1;
+    for (int r = 0; r < rows_; ++r) {
+        QString moving = std::move(cells_[Index(from, r)]);
+        for (int c = from; c != to; c += step) cells_[Index(c, r)] = std::move(cells_[Index(c + step, r)]);
+        cells_[Index(to, r)] = std::move(moving);
+    }
+    if (announce) endMoveColumns();
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_ - fixed_; }
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : cols_ - fixed_; }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return Text(index.column() + fixed_, index.row() + fixed_);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (fixed_ == 0) return QAbstractTableModel::headerData(section, orientation, role);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Horizontal) return section + 1 < cols_ ? Text(section + 1, 0) : QString();
+    return section + 1 < rows_ ? Text(0, section + 1) : QString();
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+}  // namespace orrinvale

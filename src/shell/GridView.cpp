@@ -1,0 +1,124 @@
+#include "shell/GridView.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace orrinvale {
+
+GridView::GridView(bool fixedCells, int cols, int rows, QWidget* parent)
+    : QTableView(parent), model_(fixedCells, cols, rows) {
+    setModel(&model_);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &GridView::OnContextMenu);
+    horizontalHeader()->setHighlightSections(true);
+    verticalHeader()->setHighlightSections(true);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    if (fixedCells) {
+        horizontalHeader()->setSectionsMovable(true);
+        connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &GridView::OnSectionMoved);
+    } else {
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+    }
+}
+
+std::string GridView::Cell(int col, int row) const { return model_.Text(col, row).toStdString(); }
+
+void GridView::SetCell(int col, int row, std::string_view text) {
+    model_.SetText(col, row, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+QModelIndex GridView::ToIndex(int col, int row) const {
+    return model_.index(row - model_.Fixed(), col - model_.Fixed());
+}
+
+GridRect GridView::Clamped(GridRect rect) const {
+    const int f = model_.Fixed();
+    const auto clamp = [](int v, int lo, int hi) { return std::max(lo, std::min(v, hi)); };
+    const int maxCol = std::max(f, model_.Cols() - 1);
+    const int maxRow = std::max(f, model_.Rows() - 1);
+    return {clamp(rect.Left, f, maxCol), clamp(rect.Top, f, maxRow), clamp(rect.Right, f, maxCol),
+            clamp(rect.Bottom, f, maxRow)};
+}
+
+GridRect GridView::Selection() const {
+    if (pendingSelection_) return *pendingSelection_;
+    const int f = model_.Fixed();
+    const QItemSelection selected = selectionModel()->selection();
+    if (!selected.isEmpty()) {
+        const QItemSelectionRange& r = selected.first();
+        return {r.left() + f, r.top() + f, r.right() + f, r.bottom() + f};
+    }
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) return GridRect::Cell(current.column() + f, current.row() + f);
+    return GridRect::Cell(f, f);
+}
+
+void GridView::SetSelection(const GridRect& rect) {
+    if (updateDepth_ > 0) {
+        pendingSelection_ = rect;
+        return;
+    }
+    const QModelIndex topLeft = ToIndex(rect.Left, rect.Top);
+    const QModelIndex bottomRight = ToIndex(rect.Right, rect.Bottom);
+    if (!topLeft.isValid() || !bottomRight.isValid()) return;
+    selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+}
+
+void GridView::ScrollIntoView(int col, int row) {
+    if (updateDepth_ > 0) return;
+    const QModelIndex index = ToIndex(col, row);
+    if (!index.isValid()) return;
+    if (!viewport()->rect().contains(visualRect(index))) scrollTo(index, QAbstractItemView::PositionAtCenter);
+}
+
+void GridView::SetCurrentCell(int col, int row) {
+    const QModelIndex index = ToIndex(col, row);
+    if (index.isValid()) selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+}
+
+void GridView::BeginUpdate() {
+    if (updateDepth_ == 0) {
+        pendingSelection_ = Selection();
+        model_.BeginBulk();
+    }
+    ++updateDepth_;
+}
+
+void GridView::EndUpdate() {
+    if (--updateDepth_ > 0) return;
+    model_.EndBulk();
+    // The reset dropped the view's selection: put back the one the bracket left.
+    const GridRect selection = Clamped(*pendingSelection_);
+    pendingSelection_.reset();
+    SetSelection(selection);
+}
+
+void GridView::OnSectionMoved(int, int oldVisual, int newVisual) {
+    // The header only reorders what it shows; move the data instead, so that the file and the
+    // simulator see the order on screen, and put the header back in its natural order.
+    {
+        const QSignalBlocker blocker(horizontalHeader());
+        horizontalHeader()->moveSection(newVisual, oldVisual);
+    }
+    const int f = model_.Fixed();
+    model_.MoveColumn(oldVisual + f, newVisual + f);
+    const int row = Selection().Top;
+    SetSelection(GridRect::Cell(newVisual + f, row));
+    emit columnMoved(oldVisual + f, newVisual + f);
+}
+
+void GridView::OnContextMenu(const QPoint& pos) {
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid()) setCurrentIndex(index);
+    if (contextMenu_ != nullptr && isEnabled()) contextMenu_->exec(viewport()->mapToGlobal(pos));
+}
+
+}  // namespace orrinvale

@@ -1,0 +1,334 @@
+#include "shell/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSlider>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "shell/AboutDialog.h"
+#include "shell/AppInfo.h"
+#include "shell/CommandTable.h"
+#include "shell/GridView.h"
+#include "shell/LinkLabel.h"
+
+namespace orrinvale {
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A panel's caption line: centred text on a plain band.
+QLabel* HeaderPanel(const QString& text, QWidget* parent) {
+    auto* header = new QLabel(text, parent);
+    header->setAlignment(Qt::AlignCenter);
+    header->setFixedHeight(25);
+    header->setAutoFillBackground(true);
+    header->setBackgroundRole(QPalette::Button);
+    return header;
+}
+
+QWidget* Panel(QLabel* header, QWidget* body, QWidget* parent) {
+    auto* panel = new QWidget(parent);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addWidget(body, 1);
+    return panel;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const std::string& samplesFolder, QWidget* parent)
+    : QMainWindow(parent), prompts_(this) {
+    setObjectName("fmMain");
+    setWindowIcon(QIcon(":/icons/orrinvale.svg"));
+    CreateActions();
+    CreatePanels();
+    CreateMenus();
+    CreateToolBars();
+    DocumentViews& views = *this;
+    documents_ = std::make_unique<Documents>(*table_, *tape_, prompts_, views, samplesFolder);
+    ConnectDocumentCommands();
+    setAcceptDrops(true);
+    resize(544, 336);
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::Action(std::string_view name) const {
+    const auto found = actions_.find(name);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+bool MainWindow::RunExists() const { return !Action("actNewAlgorithm")->isEnabled(); }
+
+void MainWindow::CreateActions() {
+    const auto images = CommandImages();
+    for (const CommandInfo& c : Commands()) {
+        auto* action = new QAction(ToQString(c.Caption), this);
+        action->setObjectName(ToQString(c.Name));
+        action->setToolTip(ToQString(c.ShortHint));
+        action->setStatusTip(ToQString(c.LongHint));
+        if (!c.Shortcut.empty()) action->setShortcut(QKeySequence(ToQString(c.Shortcut)));
+        if (c.Image >= 0) action->setIcon(QIcon(":/icons/" + ToQString(images[c.Image]) + ".svg"));
+        action->setEnabled(c.StartEnabled);
+        action->setCheckable(c.Checkable);
+        actions_.emplace(std::string(c.Name), action);
+    }
+    for (const PlainItemInfo& item : PlainItems()) {
+        auto* action = new QAction(ToQString(item.Caption), this);
+        action->setObjectName(ToQString(item.Name));
+        action->setStatusTip(ToQString(item.Hint));
+        if (!item.Shortcut.empty()) action->setShortcut(QKeySequence(ToQString(item.Shortcut)));
+        action->setCheckable(item.Checkable);
+        action->setChecked(item.Checkable);
+        actions_.emplace(std::string(item.Name), action);
+    }
+    // Shortcuts work even while the tool bars and menus are hidden.
+    for (const auto& [name, action] : actions_) addAction(action);
+
+    connect(Action("miExit"), &QAction::triggered, this, &QWidget::close);
+    connect(Action("miToolbar"), &QAction::toggled, this, [this](bool shown) {
+        for (QToolBar* bar : toolBars_) bar->setVisible(shown);
+    });
+    connect(Action("miStatusBar"), &QAction::toggled, this, [this](bool shown) { statusBar()->setVisible(shown); });
+    connect(Action("miContents"), &QAction::triggered, this, &MainWindow::ShowHelp);
+    connect(Action("miCompanyHomePage"), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kCompanyUrl))); });
+    connect(Action("miProgramHomePage"), &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kProductUrl))); });
+    connect(Action("miAbout"), &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
+}
+
+QMenu* MainWindow::BuildMenu(QMenu* menu, std::span<const std::string_view> items) {
+    for (const std::string_view item : items) {
+        if (item == "-")
+            menu->addSeparator();
+        else
+            menu->addAction(Action(item));
+    }
+    return menu;
+}
+
+void MainWindow::CreateMenus() {
+    menuBar()->setObjectName("mmMain");
+    for (const MenuInfo& menu : MainMenus()) {
+        QMenu* built = BuildMenu(menuBar()->addMenu(ToQString(menu.Title)), menu.Items);
+        built->setObjectName(ToQString(menu.Name));
+    }
+    for (const MenuInfo& menu : ContextMenus()) {
+        QMenu* built = BuildMenu(new QMenu(this), menu.Items);
+        built->setObjectName(ToQString(menu.Name));
+        contextMenus_.emplace(std::string(menu.Name), built);
+    }
+    table_->SetContextMenu(contextMenus_.at("pmAlgorithm"));
+    tape_->SetContextMenu(contextMenus_.at("pmTape"));
+    alphabet_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(alphabet_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        contextMenus_.at("pmAlphabet")->exec(alphabet_->viewport()->mapToGlobal(pos));
+    });
+}
+
+void MainWindow::CreateToolBars() {
+    bool first = true;
+    for (const MenuInfo& bar : ToolBars()) {
+        if (!first) addToolBarBreak();
+        first = false;
+        QToolBar* toolBar = addToolBar(ToQString(bar.Title));
+        toolBar->setObjectName(ToQString(bar.Name));
+        toolBar->setIconSize(QSize(16, 16));
+        for (const std::string_view item : bar.Items) {
+            if (item == "-")
+                toolBar->addSeparator();
+            else
+                toolBar->addAction(Action(item));
+        }
+        toolBars_.push_back(toolBar);
+    }
+
+    QToolBar* speedBar = addToolBar("Speed");
+    speedBar->setObjectName("pnSpeed");
+    auto* label = new QLabel("Speed: ", speedBar);
+    label->setObjectName("laSpeed");
+    speed_ = new QSlider(Qt::Horizontal, speedBar);
+    speed_->setObjectName("trbSpeed");
+    speed_->setRange(0, 100);
+    speed_->setValue(50);
+    speed_->setTickInterval(5);
+    speed_->setTickPosition(QSlider::TicksBelow);
+    speed_->setFixedWidth(258);
+    speedBar->addWidget(label);
+    speedBar->addWidget(speed_);
+    toolBars_.push_back(speedBar);
+}
+
+void MainWindow::CreatePanels() {
+    table_ = new GridView(true, 2, 2, this);
+    table_->setObjectName("asgAlgorithm");
+    table_->horizontalHeader()->setDefaultSectionSize(43);
+    table_->verticalHeader()->setDefaultSectionSize(21);
+    table_->verticalHeader()->setFixedWidth(43);
+    table_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    algorithmHeader_ = HeaderPanel("Algorithm - Untitled", this);
+    algorithmHeader_->setObjectName("pnAlgorithmHeader");
+
+    alphabet_ = new QTreeWidget(this);
+    alphabet_->setObjectName("lvAlphabet");
+    alphabet_->setColumnCount(2);
+    alphabet_->setHeaderLabels({"Symbol", "ASCII Code"});
+    alphabet_->headerItem()->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    alphabet_->setColumnWidth(0, 100);
+    alphabet_->setColumnWidth(1, 100);
+    alphabet_->setRootIsDecorated(false);
+    alphabet_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    alphabet_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    alphabet_->header()->setSectionsClickable(false);
+    alphabet_->header()->setSectionsMovable(false);
+
+    blankSymbol_ = new QLabel("Blank symbol: _ (5Fh)", this);
+    blankSymbol_->setObjectName("laBlankSymbol");
+    changeBlankSymbol_ = new LinkLabel("Change...", this);
+    changeBlankSymbol_->setObjectName("laChangeBlankSymbol");
+    connect(changeBlankSymbol_, &LinkLabel::clicked, Action("actChangeBlankSymbol"), &QAction::trigger);
+    auto* blankPanel = new QWidget(this);
+    blankPanel->setObjectName("pnBlankSymbol");
+    auto* blankLayout = new QHBoxLayout(blankPanel);
+    blankLayout->setContentsMargins(4, 4, 4, 4);
+    blankLayout->setSpacing(10);
+    blankLayout->addWidget(blankSymbol_);
+    blankLayout->addWidget(changeBlankSymbol_);
+    blankLayout->addStretch();
+
+    auto* alphabetPanel = new QWidget(this);
+    alphabetPanel->setObjectName("pnAlphabet");
+    auto* alphabetLayout = new QVBoxLayout(alphabetPanel);
+    alphabetLayout->setContentsMargins(0, 0, 0, 0);
+    alphabetLayout->setSpacing(0);
+    alphabetLayout->addWidget(HeaderPanel("Alphabet", alphabetPanel));
+    alphabetLayout->addWidget(alphabet_, 1);
+    alphabetLayout->addWidget(blankPanel);
+
+    tape_ = new GridView(false, 1, 1, this);
+    tape_->setObjectName("asgTape");
+    tape_->horizontalHeader()->setDefaultSectionSize(21);
+    tape_->verticalHeader()->setDefaultSectionSize(21);
+    tapeHeader_ = HeaderPanel("Tape - Untitled", this);
+    tapeHeader_->setObjectName("pnTapeHeader");
+
+    auto* middle = new QSplitter(Qt::Horizontal, this);
+    middle->setObjectName("splAlphabet");
+    middle->setHandleWidth(3);
+    middle->addWidget(Panel(algorithmHeader_, table_, middle));
+    middle->addWidget(alphabetPanel);
+    middle->setStretchFactor(0, 1);
+    middle->setStretchFactor(1, 0);
+    middle->setSizes({width() - 232, 232});
+
+    auto* tapePanel = Panel(tapeHeader_, tape_, this);
+    tapePanel->setObjectName("pnTape");
+    tapePanel->setMinimumHeight(66);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName("splTape");
+    splitter->setHandleWidth(3);
+    splitter->addWidget(middle);
+    splitter->addWidget(tapePanel);
+    splitter->setCollapsible(1, false);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({height() - 66, 66});
+    setCentralWidget(splitter);
+
+    statusBar()->setObjectName("stbMain");
+    stepPanel_ = new QLabel(this);
+    stepPanel_->setFixedWidth(120);
+    statusBar()->addPermanentWidget(stepPanel_);
+}
+
+void MainWindow::Connect(std::string_view name, void (Documents::*command)()) {
+    connect(Action(name), &QAction::triggered, this, [this, command] { ((*documents_).*command)(); });
+}
+
+void MainWindow::Connect(std::string_view name, bool (Documents::*save)(bool), bool askName) {
+    connect(Action(name), &QAction::triggered, this, [this, save, askName] { ((*documents_).*save)(askName); });
+}
+
+void MainWindow::ConnectDocumentCommands() {
+    Connect("actNewProgram", &Documents::NewProgram);
+    Connect("actLoadProgram", &Documents::LoadProgramCommand);
+    Connect("actSaveProgram", &Documents::SaveProgram, false);
+    Connect("actSaveProgramAs", &Documents::SaveProgram, true);
+    Connect("actNewAlgorithm", &Documents::NewAlgorithm);
+    Connect("actLoadAlgorithm", &Documents::LoadAlgorithmCommand);
+    Connect("actSaveAlgorithm", &Documents::SaveAlgorithm, false);
+    Connect("actSaveAlgorithmAs", &Documents::SaveAlgorithm, true);
+    Connect("actNewTape", &Documents::NewTape);
+    Connect("actLoadTape", &Documents::LoadTapeCommand);
+    Connect("actSaveTape", &Documents::SaveTape, false);
+    Connect("actSaveTapeAs", &Documents::SaveTape, true);
+    connect(table_, &GridView::columnMoved, this, [this] { documents_->Algorithm().Modified = true; });
+}
+
+void MainWindow::ShowHelp() {
+    // The help file is the executable's own path with the extension ".pdf".
+    const QFileInfo executable(QCoreApplication::applicationFilePath());
+    QDesktopServices::openUrl(
+        QUrl::fromLocalFile(executable.absolutePath() + "/" + executable.completeBaseName() + ".pdf"));
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (documents_->QueryClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls()) paths.push_back(url.toLocalFile().toStdString());
+    event->acceptProposedAction();
+    documents_->HandleDroppedFiles(paths, RunExists());
+}
+
+void MainWindow::SetAlgorithmTitle(const std::string& caption) {
+    algorithmHeader_->setText(QString::fromStdString(caption));
+}
+
+void MainWindow::SetTapeTitle(const std::string& caption) { tapeHeader_->setText(QString::fromStdString(caption)); }
+
+void MainWindow::SetProgramTitle(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+
+void MainWindow::ShowAlphabet(const std::vector<AlphabetEntry>& entries) {
+    alphabet_->setUpdatesEnabled(false);
+    alphabet_->clear();
+    for (const AlphabetEntry& entry : entries) {
+        auto* item = new QTreeWidgetItem(alphabet_, {QString::fromStdString(entry.Symbol),
+                                                     QString::fromStdString(entry.Code)});
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    alphabet_->setUpdatesEnabled(true);
+}
+
+void MainWindow::SetBlankSymbolLabel(const std::string& text) { blankSymbol_->setText(QString::fromStdString(text)); }
+
+}  // namespace orrinvale

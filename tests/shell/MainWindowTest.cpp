@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+
+#include "shell/AboutDialog.h"
+#include "shell/CommandTable.h"
+#include "shell/GridView.h"
+#include "shell/MainWindow.h"
+#include "support/TempDir.h"
+
+namespace orrinvale {
+namespace {
+
+// The items of a menu or bar by name, "-" for separators.
+QStringList ItemNames(const QList<QAction*>& actions) {
+    QStringList names;
+    for (const QAction* a : actions) names << (a->isSeparator() ? QString("-") : a->objectName());
+    return names;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindow window_{std::string(ORRINVALE_SAMPLES)};
+};
+
+TEST_F(MainWindowTest, HasEveryCommandWithItsCaptionShortcutImageAndEnabling) {
+    const struct {
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+        bool enabled;
+    } expected[] = {
+        {"actNewProgram", "&New Program", QKeySequence(Qt::CTRL | Qt::Key_N), true},
+        {"actLoadProgram", "&Load Program...", QKeySequence(Qt::CTRL | Qt::Key_O), true},
+        {"actSaveProgram", "&Save Program", QKeySequence(Qt::CTRL | Qt::Key_S), true},
+        {"actSaveProgramAs", "Save Program &As...", {}, true},
+        {"actNewAlgorithm", "&New Algorithm", {}, true},
+        {"actLoadAlgorithm", "&Load Algorithm...", {}, true},
+        {"actSaveAlgorithm", "&Save Algorithm", {}, true},
+        {"actSaveAlgorithmAs", "Save Algorithm &As...", {}, true},
+        {"actAddRow", "Add &Row...", QKeySequence(Qt::Key_Insert), true},
+        {"actDeleteRow", "&Delete Row", QKeySequence(Qt::CTRL | Qt::Key_Delete), true},
+        {"actAddColumn", "Add &Column...", QKeySequence(Qt::SHIFT | Qt::Key_Insert), true},
+        {"actDeleteColumn", "D&elete Column", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), true},
+        {"actChangeBlankSymbol", "Change &Blank Symbol...", QKeySequence(Qt::CTRL | Qt::Key_B), true},
+        {"actNewTape", "&New Tape", {}, true},
+        {"actLoadTape", "&Load Tape...", {}, true},
+        {"actSaveTape", "&Save Tape", {}, true},
+        {"actSaveTapeAs", "Save Tape &As...", {}, true},
+        {"actAddCells", "Add &Cells...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Insert), true},
+        {"actDeleteCell", "&Delete Cell", QKeySequence(Qt::CTRL | Qt::Key_D), true},
+        {"actReports", "&Reports", QKeySequence(Qt::CTRL | Qt::Key_R), true},
+        {"actVerify", "&Verify", QKeySequence(Qt::CTRL | Qt::Key_F9), true},
+        {"actStart", "&Start", QKeySequence(Qt::Key_F9), true},
+        {"actPause", "&Pause", QKeySequence(Qt::CTRL | Qt::Key_P), false},
+        {"actStop", "S&top", QKeySequence(Qt::CTRL | Qt::Key_F2), false},
+        {"actSingleStepMode", "Si&ngle-step Mode", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F9), true},
+        {"actQuickMode", "&Quick Mode", QKeySequence(Qt::CTRL | Qt::Key_Q), true},
+        {"actMakeStep", "&Make Step", QKeySequence(Qt::Key_F8), false},
+        {"miExit", "E&xit", QKeySequence(Qt::ALT | Qt::Key_X), true},
+        {"miContents", "&Contents", QKeySequence(Qt::Key_F1), true},
+    };
+    EXPECT_EQ(Commands().size(), 27u);
+    for (const auto& e : expected) {
+        const QAction* action = window_.Action(e.name);
+        ASSERT_NE(action, nullptr) << e.name;
+        EXPECT_EQ(action->text(), e.caption) << e.name;
+        EXPECT_EQ(action->shortcut(), e.shortcut) << e.name;
+        EXPECT_EQ(action->isEnabled(), e.enabled) << e.name;
+    }
+    EXPECT_TRUE(window_.Action("actReports")->isCheckable());
+    EXPECT_FALSE(window_.Action("actReports")->isChecked());
+    EXPECT_TRUE(window_.Action("miToolbar")->isChecked());
+    EXPECT_EQ(window_.Action("actAddRow")->toolTip(), "Add Row");
+    EXPECT_EQ(window_.Action("actAddRow")->statusTip(), "Add a new row (state) into the action table");
+    EXPECT_EQ(window_.Action("actNewProgram")->statusTip(), "Create a new program");
+    // Every image at both sizes, side by side, for a look.
+    QImage sheet(15 * 32, 64, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    for (const CommandInfo& c : Commands()) {
+        if (c.Image < 0) continue;
+        const QIcon icon = window_.Action(c.Name)->icon();
+        for (const int size : {16, 24}) {
+            const QPixmap pixmap = icon.pixmap(size, size);
+            EXPECT_FALSE(pixmap.isNull()) << c.Name << " at " << size;
+            painter.drawPixmap(c.Image * 32 + 4, size == 16 ? 4 : 28, pixmap);
+        }
+    }
+    painter.end();
+    sheet.save(QString(ORRINVALE_BUILD_DIR) + "/command-images.png");
+}
+
+TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
+    QStringList titles;
+    for (const QAction* menu : window_.menuBar()->actions()) titles << menu->text();
+    EXPECT_EQ(titles, QStringList({"&File", "&View", "&Algorithm", "&Tape", "&Run", "&Help"}));
+    const auto items = [&](const char* name) { return ItemNames(window_.findChild<QMenu*>(name)->actions()); };
+    EXPECT_EQ(items("miFile"), QStringList({"actNewProgram", "actLoadProgram", "actSaveProgram", "actSaveProgramAs",
+                                            "-", "miExit"}));
+    EXPECT_EQ(items("miView"), QStringList({"miToolbar", "miStatusBar", "-", "actReports"}));
+    EXPECT_EQ(items("miAlgorithm"),
+              QStringList({"actNewAlgorithm", "actLoadAlgorithm", "actSaveAlgorithm", "actSaveAlgorithmAs", "-",
+                           "actAddRow", "actDeleteRow", "-", "actAddColumn", "actDeleteColumn", "-",
+                           "actChangeBlankSymbol"}));
+    EXPECT_EQ(items("miTape"), QStringList({"actNewTape", "actLoadTape", "actSaveTape", "actSaveTapeAs", "-",
+                                            "actAddCells", "actDeleteCell"}));
+    EXPECT_EQ(items("miRun"), QStringList({"actVerify", "-", "actStart", "actPause", "actStop", "-",
+                                           "actSingleStepMode", "actQuickMode", "-", "actMakeStep"}));
+    EXPECT_EQ(items("miHelp"), QStringList({"miContents", "-", "miCompanyHomePage", "miProgramHomePage", "-",
+                                            "miAbout"}));
+    EXPECT_EQ(items("pmAlgorithm"), QStringList({"actAddRow", "actDeleteRow", "-", "actAddColumn", "actDeleteColumn",
+                                                 "-", "actChangeBlankSymbol"}));
+    EXPECT_EQ(items("pmTape"), QStringList({"actAddCells", "actDeleteCell"}));
+    EXPECT_EQ(ItemNames(window_.findChild<QToolBar*>("tbMain")->actions()),
+              QStringList({"actAddRow", "actDeleteRow", "-", "actAddColumn", "actDeleteColumn", "-",
+                           "actChangeBlankSymbol", "-", "actAddCells", "actDeleteCell", "-", "actVerify",
+                           "actReports"}));
+    EXPECT_EQ(ItemNames(window_.findChild<QToolBar*>("tbRun")->actions()),
+              QStringList({"actStart", "actPause", "actStop", "-", "actSingleStepMode", "actQuickMode", "-",
+                           "actMakeStep"}));
+}
+
+TEST_F(MainWindowTest, ViewItemsHideTheBarsAndTheStatusBar) {
+    window_.show();
+    window_.Action("miToolbar")->trigger();
+    for (const char* bar : {"tbMain", "tbRun", "pnSpeed"}) EXPECT_FALSE(window_.findChild<QToolBar*>(bar)->isVisible());
+    window_.Action("miToolbar")->trigger();
+    for (const char* bar : {"tbMain", "tbRun", "pnSpeed"}) EXPECT_TRUE(window_.findChild<QToolBar*>(bar)->isVisible());
+    window_.Action("miStatusBar")->trigger();
+    EXPECT_FALSE(window_.statusBar()->isVisible());
+    window_.Action("miStatusBar")->trigger();
+    EXPECT_TRUE(window_.statusBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, LoadsTheSampleProgramAndRendersIt) {
+    EXPECT_EQ(window_.windowTitle(), "Untitled - Orrinvale v1.4 by Brindlework");
+    window_.Docs().LoadSampleProgram();
+    EXPECT_EQ(window_.windowTitle(), "Math Addition.kpx - Orrinvale v1.4 by Brindlework");
+    EXPECT_EQ(window_.findChild<QLabel*>("pnAlgorithmHeader")->text(), "Algorithm - Math Addition.alg");
+    EXPECT_EQ(window_.findChild<QLabel*>("pnTapeHeader")->text(), "Tape - Math 2 Numbers (x greater than y).tap");
+    EXPECT_EQ(window_.findChild<QLabel*>("laBlankSymbol")->text(), "Blank symbol: _ (5Fh)");
+    const auto* alphabet = window_.findChild<QTreeWidget*>("lvAlphabet");
+    ASSERT_EQ(alphabet->topLevelItemCount(), 2);
+    EXPECT_EQ(alphabet->topLevelItem(0)->text(0) + alphabet->topLevelItem(0)->text(1), "+2Bh");
+    EXPECT_EQ(alphabet->topLevelItem(1)->text(0) + alphabet->topLevelItem(1)->text(1), "131h");
+
+    GridView& table = window_.Table();
+    EXPECT_EQ(table.model()->headerData(0, Qt::Horizontal).toString(), "1");
+    EXPECT_EQ(table.model()->headerData(1, Qt::Vertical).toString(), "2");
+    EXPECT_EQ(table.model()->index(0, 2).data().toString(), "_ L 2");
+    EXPECT_EQ(table.model()->index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignCenter);
+    EXPECT_EQ(window_.Tape().model()->columnCount(), 6);
+    EXPECT_EQ(table.Selection(), GridRect::Cell(1, 1));
+
+    window_.resize(760, 480);
+    window_.show();
+    QApplication::processEvents();
+    const QString png = QString(ORRINVALE_BUILD_DIR) + "/mainwindow.png";
+    EXPECT_TRUE(window_.grab().save(png));
+}
+
+TEST_F(MainWindowTest, DraggingASymbolColumnMovesItsDataAndMarksTheAlgorithm) {
+    window_.Docs().LoadSampleProgram();
+    GridView& table = window_.Table();
+    table.horizontalHeader()->moveSection(2, 0);  // "_" to the front
+    EXPECT_EQ(table.Cell(1, 0) + table.Cell(2, 0) + table.Cell(3, 0), "_1+");
+    EXPECT_EQ(table.Cell(1, 1), "_ L 2");
+    EXPECT_EQ(table.horizontalHeader()->visualIndex(0), 0);  // the header shows the data's own order
+    EXPECT_TRUE(window_.Docs().Algorithm().Modified);
+}
+
+TEST_F(MainWindowTest, ADroppedTapeFileIsLoaded) {
+    test::TempDir dir;
+    const std::string tape = dir.Write("Dropped.TAP", "KPXTap\r\n1_1\r\n1");
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(tape))});
+    window_.show();
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window_, &drop);
+    EXPECT_EQ(window_.Tape().Cell(0, 0) + window_.Tape().Cell(1, 0) + window_.Tape().Cell(2, 0), "1_1");
+    EXPECT_EQ(window_.Tape().Selection(), GridRect::Cell(1, 0));
+    EXPECT_EQ(window_.findChild<QLabel*>("pnTapeHeader")->text(), "Tape - Dropped.TAP");
+}
+
+TEST_F(MainWindowTest, AboutBoxNamesTheProgramAndItsMaker) {
+    AboutDialog about(&window_);
+    EXPECT_EQ(about.windowTitle(), "About Orrinvale");
+    EXPECT_EQ(about.findChild<QLabel*>("laProgramName")->text(), "Orrinvale v1.4.16.109");
+    EXPECT_TRUE(about.findChild<QLabel*>("laWebSiteAddress")->text().startsWith("https://"));
+    EXPECT_EQ(about.size(), QSize(373, 209));
+    about.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(about.grab().save(QString(ORRINVALE_BUILD_DIR) + "/about.png"));
+
+    window_.resize(544, 336);  // the design size
+    window_.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window_.grab().save(QString(ORRINVALE_BUILD_DIR) + "/mainwindow-design-size.png"));
+}
+
+}  // namespace
+}  // namespace orrinvale
