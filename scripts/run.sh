@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Orrinvale on the sample program.
+# Installs what is missing, builds, and starts Orrinvale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build.sh build
-exec build/orrinvale-run "build/Samples/Math Addition.kpx" "$@"
+exec build/orrinvale "$@"
