@@ -1,6 +1,7 @@
 #include "documents/Documents.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "documents/AlgorithmFile.h"
 #include "documents/ProgramFile.h"
@@ -119,30 +120,13 @@ bool Documents::LoadAlgorithm(const std::string& path) {
     if (views_.WindowVisible()) table_.SetFocus();
     RefreshAlphabetView();
     RefreshBlankSymbolLabel();
-    algorithm_.FileName = path;
-    algorithm_.OpenPreset = path;
-    ShowTitle(DocumentKind::Algorithm);
-    algorithm_.Modified = false;
+    Loaded(DocumentKind::Algorithm, algorithm_, path);
     return true;
 }
 
 bool Documents::SaveAlgorithm(bool askName) {
-    bool asked = false;
-    if (askName || algorithm_.FileName.empty()) {
-        const auto chosen = prompts_.AskSaveFile(DocumentKind::Algorithm, algorithm_.FileName);
-        if (!chosen) return false;
-        algorithm_.FileName = *chosen;
-        asked = true;
-    }
-    if (!WriteAlgorithmFile(algorithm_.FileName, AlgorithmFromGrid(table_, blank_))) {
-        ShowWriteError();
-        return false;
-    }
-    algorithm_.OpenPreset = algorithm_.FileName;
-    ShowTitle(DocumentKind::Algorithm);
-    algorithm_.Modified = false;
-    if (asked) program_.Modified = true;
-    return true;
+    return Save(DocumentKind::Algorithm, algorithm_, askName,
+                [this](const std::string& path) { return WriteAlgorithmFile(path, AlgorithmFromGrid(table_, blank_)); });
 }
 
 // --- Tape ------------------------------------------------------------------------------------
@@ -162,30 +146,13 @@ bool Documents::LoadTape(const std::string& path) {
     }
     ShowTape(read.Value(), tapeGrid_);
     if (views_.WindowVisible()) tapeGrid_.SetFocus();
-    tape_.FileName = path;
-    tape_.OpenPreset = path;
-    ShowTitle(DocumentKind::Tape);
-    tape_.Modified = false;
+    Loaded(DocumentKind::Tape, tape_, path);
     return true;
 }
 
 bool Documents::SaveTape(bool askName) {
-    bool asked = false;
-    if (askName || tape_.FileName.empty()) {
-        const auto chosen = prompts_.AskSaveFile(DocumentKind::Tape, tape_.FileName);
-        if (!chosen) return false;
-        tape_.FileName = *chosen;
-        asked = true;
-    }
-    if (!WriteTapeFile(tape_.FileName, TapeFromGrid(tapeGrid_))) {
-        ShowWriteError();
-        return false;
-    }
-    tape_.OpenPreset = tape_.FileName;
-    ShowTitle(DocumentKind::Tape);
-    tape_.Modified = false;
-    if (asked) program_.Modified = true;
-    return true;
+    return Save(DocumentKind::Tape, tape_, askName,
+                [this](const std::string& path) { return WriteTapeFile(path, TapeFromGrid(tapeGrid_)); });
 }
 
 // --- Program ---------------------------------------------------------------------------------
@@ -207,29 +174,44 @@ bool Documents::LoadProgram(const std::string& path) {
     else
         prompts_.ShowMessage(MessageKind::Warning, Msg::TapeFileNotFound);
 
-    program_.FileName = path;
-    program_.OpenPreset = path;
-    ShowTitle(DocumentKind::Program);
-    program_.Modified = false;
+    Loaded(DocumentKind::Program, program_, path);
     return true;
 }
 
+void Documents::Loaded(DocumentKind kind, DocumentState& document, const std::string& path) {
+    document.FileName = path;
+    document.OpenPreset = path;
+    ShowTitle(kind);
+    document.Modified = false;
+}
+
 bool Documents::SaveProgram(bool askName) {
-    if (!SaveAlgorithm(false) || !SaveTape(false)) return false;
-    if (askName || program_.FileName.empty()) {
-        const auto chosen = prompts_.AskSaveFile(DocumentKind::Program, program_.FileName);
+    return SaveAlgorithm(false) && SaveTape(false) &&
+           Save(DocumentKind::Program, program_, askName, [this](const std::string& path) {
+               return WriteProgramFile(path, ProgramData{StoredPathFor(path, algorithm_.FileName),
+                                                         StoredPathFor(path, tape_.FileName)});
+           });
+}
+
+bool Documents::Save(DocumentKind kind, DocumentState& document, bool askName,
+                     const std::function<bool(const std::string&)>& write) {
+    bool asked = false;
+    if (askName || document.FileName.empty()) {
+        const auto chosen = prompts_.AskSaveFile(kind, document.FileName);
         if (!chosen) return false;
-        program_.FileName = *chosen;
+        // The chosen name is the target from now on, even if the write fails.
+        document.FileName = *chosen;
+        asked = true;
     }
-    const ProgramData stored{StoredPathFor(program_.FileName, algorithm_.FileName),
-                             StoredPathFor(program_.FileName, tape_.FileName)};
-    if (!WriteProgramFile(program_.FileName, stored)) {
+    if (!write(document.FileName)) {
         ShowWriteError();
         return false;
     }
-    program_.OpenPreset = program_.FileName;
-    ShowTitle(DocumentKind::Program);
-    program_.Modified = false;
+    document.OpenPreset = document.FileName;
+    ShowTitle(kind);
+    document.Modified = false;
+    // A part saved under a new name changes what the program file must say.
+    if (asked && kind != DocumentKind::Program) program_.Modified = true;
     return true;
 }
 

@@ -2,6 +2,7 @@
 // commands with their save prompts, and files dropped on the window.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,11 @@ private:
     void ResetAlgorithm();
     void ResetTape();
     void ShowTitle(DocumentKind kind);
+    // What every successful load of a document leaves.
+    void Loaded(DocumentKind kind, DocumentState& document, const std::string& path);
+    // Asks for a name when needed, writes with write, and updates the document's state.
+    bool Save(DocumentKind kind, DocumentState& document, bool askName,
+              const std::function<bool(const std::string&)>& write);
     std::optional<std::string> AskOpenFile(DocumentKind kind, const std::string& preset);
     bool Query(bool modified, std::string_view question, bool (Documents::*save)(bool));
     void ShowLoadFailure(bool invalidFormat, std::string_view invalidMessage);
