@@ -1,0 +1,148 @@
+#include "running/RunController.h"
+
+#include <algorithm>
+
+namespace orrinvale {
+
+namespace {
+// A quick-mode batch longer than this shows its progress.
+constexpr std::uint64_t kProgressAfterMs = 500;
+// Steps between two looks at the clock in quick mode: a few milliseconds of work.
+constexpr std::uint64_t kQuickSlice = std::uint64_t{1} << 20;
+}  // namespace
+
+RunController::~RunController() { scheduler_.Cancel(); }
+
+bool RunController::CreateRun() {
+    if (!host_.VerifyProgram()) return false;
+    host_.EnableEditing(false);
+    host_.EnableCommand(RunCommand::Stop, true);
+    simulator_ = host_.CreateSimulator(false);
+    stopRequested_ = false;
+    return true;
+}
+
+void RunController::Start() {
+    // No run exists exactly when editing is on: a fresh start; otherwise a paused run resumes.
+    if (!RunExists() && !CreateRun()) return;
+    host_.EnableCommand(RunCommand::Start, false);
+    host_.EnableCommand(RunCommand::Pause, true);
+    host_.EnableCommand(RunCommand::MakeStep, false);
+    isRunning_ = true;
+    WaitForNextStep();
+}
+
+void RunController::WaitForNextStep() {
+    host_.ShowStepNumber(simulator_->StepNumber());
+    waiting_ = true;
+    waitStart_ = scheduler_.NowMs();
+    scheduler_.Schedule(StepDelayMs(host_.Speed()));
+}
+
+void RunController::OnTimer() {
+    if (!waiting_) return;
+    const std::uint64_t elapsed = scheduler_.NowMs() - waitStart_;
+    const auto delay = static_cast<std::uint64_t>(StepDelayMs(host_.Speed()));
+    if (elapsed < delay) {
+        scheduler_.Schedule(static_cast<int>(delay - elapsed));
+        return;
+    }
+    waiting_ = false;
+    simulator_->Step();
+    if (simulator_->Finished()) {
+        isRunning_ = false;
+        stopRequested_ = true;
+        FinishRun();
+    } else {
+        WaitForNextStep();
+    }
+}
+
+void RunController::SpeedChanged() {
+    if (waiting_) OnTimer();
+}
+
+void RunController::Pause() {
+    if (!isRunning_) return;
+    isRunning_ = false;
+    // The wait is cut short and the step it preceded is not made.
+    waiting_ = false;
+    scheduler_.Cancel();
+    host_.EnableCommand(RunCommand::Pause, false);
+    host_.EnableCommand(RunCommand::Start, true);
+    host_.EnableCommand(RunCommand::MakeStep, true);
+}
+
+void RunController::Stop() {
+    if (!RunExists()) return;
+    isRunning_ = false;
+    stopRequested_ = true;
+    waiting_ = false;
+    scheduler_.Cancel();
+    FinishRun();
+}
+
+void RunController::FinishRun() {
+    host_.EnableEditing(true);
+    host_.EnableCommand(RunCommand::Start, true);
+    host_.EnableCommand(RunCommand::Pause, false);
+    host_.EnableCommand(RunCommand::Stop, false);
+    host_.EnableCommand(RunCommand::MakeStep, false);
+    host_.ShowStepNumber(std::nullopt);
+    // The simulator's end writes the closing lines and puts the grids back.
+    simulator_.reset();
+}
+
+void RunController::SingleStepMode() {
+    if (RunExists() || !CreateRun()) return;
+    host_.EnableCommand(RunCommand::Pause, false);
+    host_.EnableCommand(RunCommand::Start, true);
+    host_.EnableCommand(RunCommand::MakeStep, true);
+    isRunning_ = false;
+    host_.ShowStepNumber(1);
+}
+
+void RunController::MakeStep() {
+    if (!RunExists() || isRunning_) return;
+    simulator_->Step();
+    if (simulator_->Finished()) {
+        stopRequested_ = true;
+        FinishRun();
+    } else {
+        host_.ShowStepNumber(simulator_->StepNumber());
+    }
+}
+
+void RunController::QuickMode() {
+    if (RunExists() || !host_.VerifyProgram()) return;
+    const auto budget = host_.AskMaxStepCount();
+    if (!budget) return;
+    // Destroyed on every way out, an error included: its end writes the closing lines.
+    const std::unique_ptr<TTMSimulator> simulator = host_.CreateSimulator(true);
+    RunQuickBatches(*simulator, *budget);
+}
+
+void RunController::RunQuickBatches(TTMSimulator& simulator, std::int32_t budget) {
+    struct ProgressEnd {
+        RunHost& host;
+        ~ProgressEnd() { host.EndProgress(); }
+    } progressEnd{host_};
+    while (true) {
+        const std::uint64_t batchStart = scheduler_.NowMs();
+        std::uint64_t made = 0;
+        const auto perBatch = static_cast<std::uint64_t>(std::max<std::int32_t>(budget, 1));
+        while (made < perBatch && !simulator.Finished()) {
+            made += simulator.Run(std::min(kQuickSlice, perBatch - made));
+            const bool longBatch = scheduler_.NowMs() - batchStart >= kProgressAfterMs;
+            // Cancelling the progress is the "No" of the question: the run is interrupted.
+            if (longBatch && !simulator.Finished() && !host_.ShowProgress(simulator.StepNumber())) return;
+        }
+        host_.EndProgress();
+        if (simulator.Finished() || !host_.AskContinue()) return;
+        const auto next = host_.AskMaxStepCount();
+        if (!next) return;
+        budget = *next;
+    }
+}
+
+}  // namespace orrinvale

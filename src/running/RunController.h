@@ -1,0 +1,90 @@
+// Turns the run commands into runs of the simulator: animated at the chosen speed, paused and
+// resumed, stepped by hand, stopped, or in quick mode against a step budget.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/TTMSimulator.h"
+
+namespace orrinvale {
+
+enum class RunCommand { Start, Pause, Stop, MakeStep };
+
+// What the controller needs of the main window.
+class RunHost {
+public:
+    virtual ~RunHost() = default;
+
+    // Clears and shows the log, writes the verification lines and returns the verdict.
+    virtual bool VerifyProgram() = 0;
+    virtual std::unique_ptr<TTMSimulator> CreateSimulator(bool quickMode) = 0;
+    // Switches every editing and file command, both grids and the log's buttons.
+    virtual void EnableEditing(bool enabled) = 0;
+    virtual void EnableCommand(RunCommand command, bool enabled) = 0;
+    // The step counter in the status bar; empty without a value.
+    virtual void ShowStepNumber(std::optional<std::uint64_t> step) = 0;
+    // The speed control's position, 0 to 100.
+    virtual int Speed() const = 0;
+    // The quick-mode step-count dialog; empty when cancelled.
+    virtual std::optional<std::int32_t> AskMaxStepCount() = 0;
+    // Whether to go on after a batch that did not halt.
+    virtual bool AskContinue() = 0;
+    // A long quick-mode batch shows its progress; false once the user has cancelled it.
+    virtual bool ShowProgress(std::uint64_t stepNumber) = 0;
+    virtual void EndProgress() = 0;
+};
+
+// The animated loop's pacing: a clock and one pending wake-up.
+class RunScheduler {
+public:
+    virtual ~RunScheduler() = default;
+    virtual std::uint64_t NowMs() const = 0;
+    // Calls RunController::OnTimer once, after ms milliseconds; replaces any pending wake-up.
+    virtual void Schedule(int ms) = 0;
+    virtual void Cancel() = 0;
+};
+
+class RunController final {
+public:
+    RunController(RunHost& host, RunScheduler& scheduler) : host_(host), scheduler_(scheduler) {}
+    ~RunController();
+    RunController(const RunController&) = delete;
+    RunController& operator=(const RunController&) = delete;
+
+    void Start();
+    void Pause();
+    void Stop();
+    void SingleStepMode();
+    void MakeStep();
+    void QuickMode();
+
+    // The speed control moved: the pending delay is measured against the new speed at once.
+    void SpeedChanged();
+    // The scheduled wake-up.
+    void OnTimer();
+
+    bool RunExists() const { return simulator_ != nullptr; }
+    bool IsRunning() const { return isRunning_; }
+    const TTMSimulator* Simulator() const { return simulator_.get(); }
+
+    // The wait before each animated step: 1000 div (speed + 1) milliseconds.
+    static int StepDelayMs(int speed) { return 1000 / (speed + 1); }
+
+private:
+    bool CreateRun();
+    void WaitForNextStep();
+    void FinishRun();
+    void RunQuickBatches(TTMSimulator& simulator, std::int32_t budget);
+
+    RunHost& host_;
+    RunScheduler& scheduler_;
+    std::unique_ptr<TTMSimulator> simulator_;
+    bool isRunning_ = false;
+    bool stopRequested_ = false;
+    bool waiting_ = false;
+    std::uint64_t waitStart_ = 0;
+};
+
+}  // namespace orrinvale

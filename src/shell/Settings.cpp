@@ -1,0 +1,129 @@
+#include "shell/Settings.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/NumberSyntax.h"
+#include "shell/IniFile.h"
+
+namespace orrinvale {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kSection = "Preferences";
+
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return !path.empty() && fs::is_regular_file(path, error);
+}
+
+int ReadInteger(const IniFile& ini, std::string_view key, int fallback) {
+    const auto text = ini.Value(kSection, key);
+    if (!text) return fallback;
+    const auto value = ParseNumber(*text);
+    return value ? *value : fallback;
+}
+
+bool ReadBool(const IniFile& ini, std::string_view key, bool fallback) {
+    return ReadInteger(ini, key, fallback ? 1 : 0) != 0;
+}
+
+void WriteInteger(IniFile& ini, std::string_view key, int value) { ini.Set(kSection, key, std::to_string(value)); }
+void WriteBool(IniFile& ini, std::string_view key, bool value) { ini.Set(kSection, key, value ? "1" : "0"); }
+
+// Width and height first, so that the default place centres the window's own size.
+WindowPlacement ReadPlacement(const IniFile& ini, std::string_view prefix, int width, int height, int areaLeft,
+                              int areaTop, int areaWidth, int areaHeight) {
+    const std::string p(prefix);
+    WindowPlacement placement;
+    placement.Width = ReadInteger(ini, p + "Width", width);
+    placement.Height = ReadInteger(ini, p + "Height", height);
+    placement.Left = ReadInteger(ini, p + "Left", (areaWidth - placement.Width) / 2 + areaLeft);
+    placement.Top = ReadInteger(ini, p + "Top", (areaHeight - placement.Height) / 2 + areaTop);
+    placement.Maximized = ReadBool(ini, p + "Maximized", false);
+    return placement;
+}
+
+void WritePlacement(IniFile& ini, std::string_view prefix, const WindowPlacement& placement) {
+    const std::string p(prefix);
+    WriteInteger(ini, p + "Left", placement.Left);
+    WriteInteger(ini, p + "Top", placement.Top);
+    WriteInteger(ini, p + "Width", placement.Width);
+    WriteInteger(ini, p + "Height", placement.Height);
+    WriteBool(ini, p + "Maximized", placement.Maximized);
+}
+
+}  // namespace
+
+std::string GetIniFileName(const std::string& workingDirectory, const std::string& executablePath,
+                           const std::string& configFolder) {
+    const std::string inWorkingDirectory = (fs::path(workingDirectory) / "KPX.ini").string();
+    if (Exists(inWorkingDirectory)) return inWorkingDirectory;
+    const std::string besideExecutable = fs::path(executablePath).replace_extension(".ini").string();
+    if (Exists(besideExecutable)) return besideExecutable;
+    const fs::path folder = fs::path(configFolder) / "Brindlework" / "Orrinvale";
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    return (folder / "KPX.ini").string();
+}
+
+std::string UserConfigFolder() {
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && *xdg != '\0') return xdg;
+    const char* home = std::getenv("HOME");
+    return (fs::path(home != nullptr ? home : "") / ".config").string();
+}
+
+bool LoadFirstRun(const std::string& iniFileName) {
+    return !Exists(iniFileName) || ReadBool(IniFile::Load(iniFileName), "FirstRun", true);
+}
+
+void SaveFirstRun(const std::string& iniFileName, bool isFirstRun) {
+    IniFile ini = IniFile::Load(iniFileName);
+    WriteBool(ini, "FirstRun", isFirstRun);
+    ini.Save(iniFileName);
+}
+
+std::optional<MainWindowPrefs> LoadMainWindowPrefs(const std::string& iniFileName, int screenWidth, int screenHeight) {
+    if (!Exists(iniFileName)) return std::nullopt;
+    const IniFile ini = IniFile::Load(iniFileName);
+    MainWindowPrefs prefs;
+    prefs.Placement = ReadPlacement(ini, "", kMainWindowWidth, kMainWindowHeight, 0, 0, screenWidth, screenHeight);
+    prefs.ShowToolbar = ReadBool(ini, "ShowToolbar", true);
+    prefs.ShowStatusBar = ReadBool(ini, "ShowStatusBar", true);
+    prefs.Speed = std::clamp(ReadInteger(ini, "Speed", 50), 0, 100);
+    return prefs;
+}
+
+void SaveMainWindowPrefs(const std::string& iniFileName, const MainWindowPrefs& prefs) {
+    IniFile ini = IniFile::Load(iniFileName);
+    WritePlacement(ini, "", prefs.Placement);
+    WriteBool(ini, "ShowToolbar", prefs.ShowToolbar);
+    WriteBool(ini, "ShowStatusBar", prefs.ShowStatusBar);
+    WriteInteger(ini, "Speed", prefs.Speed);
+    ini.Save(iniFileName);
+}
+
+std::optional<ReportsWindowPrefs> LoadReportsWindowPrefs(const std::string& iniFileName,
+                                                         const WindowPlacement& mainWindow) {
+    if (!Exists(iniFileName)) return std::nullopt;
+    const IniFile ini = IniFile::Load(iniFileName);
+    ReportsWindowPrefs prefs;
+    prefs.Placement = ReadPlacement(ini, "WindowReports", kReportsWindowWidth, kReportsWindowHeight, mainWindow.Left,
+                                    mainWindow.Top, mainWindow.Width, mainWindow.Height);
+    prefs.Visible = ReadBool(ini, "WindowReportsVisible", false);
+    prefs.StayOnTop = ReadBool(ini, "WindowReportsStayOnTop", false);
+    return prefs;
+}
+
+void SaveReportsWindowPrefs(const std::string& iniFileName, const ReportsWindowPrefs& prefs) {
+    IniFile ini = IniFile::Load(iniFileName);
+    WritePlacement(ini, "WindowReports", prefs.Placement);
+    WriteBool(ini, "WindowReportsVisible", prefs.Visible);
+    WriteBool(ini, "WindowReportsStayOnTop", prefs.StayOnTop);
+    ini.Save(iniFileName);
+}
+
+}  // namespace orrinvale

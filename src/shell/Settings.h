@@ -1,0 +1,58 @@
+// The settings file KPX.ini: where it is, and the keys of its section "Preferences".
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace orrinvale {
+
+// A window's restored rectangle and whether it is maximized.
+struct WindowPlacement {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Maximized = false;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
+struct MainWindowPrefs {
+    WindowPlacement Placement;
+    bool ShowToolbar = true;
+    bool ShowStatusBar = true;
+    int Speed = 50;
+    friend bool operator==(const MainWindowPrefs&, const MainWindowPrefs&) = default;
+};
+
+struct ReportsWindowPrefs {
+    WindowPlacement Placement;
+    bool Visible = false;
+    bool StayOnTop = false;
+    friend bool operator==(const ReportsWindowPrefs&, const ReportsWindowPrefs&) = default;
+};
+
+inline constexpr int kMainWindowWidth = 544;
+inline constexpr int kMainWindowHeight = 336;
+inline constexpr int kReportsWindowWidth = 485;
+inline constexpr int kReportsWindowHeight = 300;
+
+// The settings file: "KPX.ini" in the working directory if it exists there; else the executable's
+// path with ".ini" if that exists; else "KPX.ini" in Brindlework/Orrinvale under the user's config
+// folder, which is created.
+std::string GetIniFileName(const std::string& workingDirectory, const std::string& executablePath,
+                           const std::string& configFolder);
+// $XDG_CONFIG_HOME, else ~/.config.
+std::string UserConfigFolder();
+
+// The Load functions give defaults for missing keys and malformed values; Save errors are ignored.
+bool LoadFirstRun(const std::string& iniFileName);
+void SaveFirstRun(const std::string& iniFileName, bool isFirstRun);
+// Empty when there is no settings file: the window then stays centred at its design size.
+std::optional<MainWindowPrefs> LoadMainWindowPrefs(const std::string& iniFileName, int screenWidth, int screenHeight);
+void SaveMainWindowPrefs(const std::string& iniFileName, const MainWindowPrefs& prefs);
+// mainWindow: the main window's rectangle, on which the Reports window centres by default.
+std::optional<ReportsWindowPrefs> LoadReportsWindowPrefs(const std::string& iniFileName,
+                                                         const WindowPlacement& mainWindow);
+void SaveReportsWindowPrefs(const std::string& iniFileName, const ReportsWindowPrefs& prefs);
+
+}  // namespace orrinvale

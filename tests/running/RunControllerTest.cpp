@@ -1,0 +1,270 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+#include "engine/GridFixtures.h"
+#include "running/RunController.h"
+
+namespace orrinvale {
+namespace {
+
+const FixedClock kClock("T");
+
+// The main window as the controller sees it, with scripted answers, and a clock the test moves.
+class FakeHost final : public RunHost, public RunScheduler {
+public:
+    FakeHost(MemoryGrid actionTable, const std::string& cells) : table(std::move(actionTable)), tape(test::MakeTape(cells, 0)) {}
+
+    bool VerifyProgram() override {
+        log.Clear();
+        log.Append("verified");
+        return verifies;
+    }
+    std::unique_ptr<TTMSimulator> CreateSimulator(bool quickMode) override {
+        return std::make_unique<TTMSimulator>('_', table, tape, log, kClock, quickMode);
+    }
+    void EnableEditing(bool enabled) override { editing = enabled; }
+    void EnableCommand(RunCommand command, bool enabled) override { commands[command] = enabled; }
+    void ShowStepNumber(std::optional<std::uint64_t> step) override {
+        stepPanel = step ? "Step: " + std::to_string(*step) : "";
+    }
+    int Speed() const override { return speed; }
+    std::optional<std::int32_t> AskMaxStepCount() override {
+        ++stepCountDialogs;
+        const auto answer = stepCounts.front();
+        stepCounts.pop_front();
+        return answer;
+    }
+    bool AskContinue() override {
+        ++questions;
+        const bool answer = continueAnswers.front();
+        continueAnswers.pop_front();
+        return answer;
+    }
+    bool ShowProgress(std::uint64_t) override { return true; }
+    void EndProgress() override {}
+
+    std::uint64_t NowMs() const override { return now; }
+    void Schedule(int ms) override { wakeAt = now + static_cast<std::uint64_t>(ms); }
+    void Cancel() override { wakeAt.reset(); }
+
+    // Moves the clock to the next wake-up and delivers it.
+    void Wake(RunController& controller) {
+        ASSERT_TRUE(wakeAt.has_value());
+        now = *wakeAt;
+        wakeAt.reset();
+        controller.OnTimer();
+    }
+
+    // "Idle", "Running" or "Paused", read off the enabling of the run commands and editing.
+    std::string State() const {
+        const auto on = [&](RunCommand c) { return commands.count(c) != 0 && commands.at(c); };
+        if (editing && on(RunCommand::Start) && !on(RunCommand::Pause) && !on(RunCommand::Stop) &&
+            !on(RunCommand::MakeStep))
+            return "Idle";
+        if (!editing && !on(RunCommand::Start) && on(RunCommand::Pause) && on(RunCommand::Stop) &&
+            !on(RunCommand::MakeStep))
+            return "Running";
+        if (!editing && on(RunCommand::Start) && !on(RunCommand::Pause) && on(RunCommand::Stop) &&
+            on(RunCommand::MakeStep))
+            return "Paused";
+        return "inconsistent";
+    }
+
+    MemoryGrid table;
+    MemoryGrid tape;
+    LineLog log;
+    bool verifies = true;
+    bool editing = true;
+    std::map<RunCommand, bool> commands = {{RunCommand::Start, true},
+                                           {RunCommand::Pause, false},
+                                           {RunCommand::Stop, false},
+                                           {RunCommand::MakeStep, false}};
+    std::string stepPanel;
+    int speed = 50;
+    std::uint64_t now = 1000;
+    std::optional<std::uint64_t> wakeAt;
+    std::deque<std::optional<std::int32_t>> stepCounts;
+    std::deque<bool> continueAnswers;
+    int stepCountDialogs = 0;
+    int questions = 0;
+};
+
+// Walks right over the 1s and halts on the blank after them: one step per cell, the last included.
+FakeHost WalkRight(int ones) {
+    return FakeHost(test::MakeTable("_1", {{"_ N 0", "1 R 1"}}), std::string(static_cast<std::size_t>(ones), '1') + "_");
+}
+
+std::vector<std::string> LastLines(const LineLog& log, std::size_t count) {
+    const auto& lines = log.Lines();
+    return {lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end()};
+}
+
+TEST(RunController, WaitsOneThousandDivSpeedPlusOneBeforeEachStep) {
+    const struct {
+        int speed;
+        int delay;
+    } cases[] = {{0, 1000}, {50, 19}, {100, 9}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunController::StepDelayMs(c.speed), c.delay);
+        FakeHost host = WalkRight(3);
+        host.speed = c.speed;
+        RunController controller(host, host);
+        controller.Start();
+        EXPECT_EQ(host.wakeAt, host.now + c.delay) << c.speed;
+    }
+}
+
+TEST(RunController, AnimatedRunStepsAfterEachDelayAndFinishesByItself) {
+    FakeHost host = WalkRight(2);
+    RunController controller(host, host);
+    controller.Start();
+    EXPECT_EQ(host.State(), "Running");
+    EXPECT_EQ(host.stepPanel, "Step: 1");
+    EXPECT_EQ(host.tape.Selection(), GridRect::Cell(0, 0));
+    host.Wake(controller);
+    EXPECT_EQ(host.stepPanel, "Step: 2");
+    EXPECT_EQ(host.tape.Selection(), GridRect::Cell(1, 0));  // the view follows the head
+    host.Wake(controller);
+    host.Wake(controller);
+    EXPECT_FALSE(controller.RunExists());
+    EXPECT_EQ(host.State(), "Idle");
+    EXPECT_EQ(host.stepPanel, "");
+    EXPECT_EQ(host.log.Lines()[3], "Step 1  Rule: 1 (1) -> 1 (1, R)");
+    EXPECT_EQ(LastLines(host.log, 1)[0], "T: End of program's execution");
+    EXPECT_EQ(host.tape.RowText(0), "11_");
+}
+
+TEST(RunController, MovingTheSpeedControlActsOnThePendingWait) {
+    FakeHost host = WalkRight(3);
+    host.speed = 0;
+    RunController controller(host, host);
+    controller.Start();
+    host.now += 20;
+    host.speed = 100;
+    controller.SpeedChanged();  // 20 ms have passed, 9 were needed: the step follows at once
+    EXPECT_EQ(host.stepPanel, "Step: 2");
+    host.now += 3;
+    host.speed = 0;
+    controller.SpeedChanged();
+    EXPECT_EQ(host.wakeAt, host.now + 997);
+}
+
+TEST(RunController, PauseAndStartResumeTheSameRunWithAFullDelay) {
+    FakeHost host = WalkRight(5);
+    RunController controller(host, host);
+    controller.Start();
+    host.Wake(controller);
+    host.now += 5;
+    controller.Pause();  // during the wait before step 2: that step is not made
+    EXPECT_EQ(host.State(), "Paused");
+    EXPECT_FALSE(host.wakeAt.has_value());
+    const std::size_t linesBefore = host.log.Lines().size();
+    controller.Start();
+    EXPECT_EQ(host.State(), "Running");
+    EXPECT_EQ(host.stepPanel, "Step: 2");
+    EXPECT_EQ(host.wakeAt, host.now + 19);
+    EXPECT_EQ(host.log.Lines().size(), linesBefore);  // no new verification, no new run
+    host.Wake(controller);
+    EXPECT_EQ(host.log.Lines().back(), "Step 2  Rule: 1 (1) -> 1 (1, R)");
+}
+
+TEST(RunController, StopEndsAPausedOrRunningRunAndRestoresTheTape) {
+    for (const bool paused : {true, false}) {
+        FakeHost host = WalkRight(5);
+        RunController controller(host, host);
+        controller.Start();
+        host.Wake(controller);
+        if (paused) controller.Pause();
+        controller.Stop();
+        EXPECT_EQ(host.State(), "Idle") << paused;
+        EXPECT_FALSE(controller.RunExists());
+        EXPECT_FALSE(host.wakeAt.has_value());
+        EXPECT_EQ(LastLines(host.log, 3), (std::vector<std::string>{"", "Program's execution was interrupted by the user",
+                                                                    "T: End of program's execution"}));
+        EXPECT_EQ(host.tape.RowText(0), "11111_");
+        EXPECT_EQ(host.tape.Selection(), GridRect::Cell(0, 0));
+    }
+}
+
+TEST(RunController, SingleStepModeWaitsForEachMakeStep) {
+    FakeHost host = WalkRight(1);
+    RunController controller(host, host);
+    controller.SingleStepMode();
+    EXPECT_EQ(host.State(), "Paused");
+    EXPECT_EQ(host.stepPanel, "Step: 1");
+    EXPECT_FALSE(host.wakeAt.has_value());
+    controller.MakeStep();
+    EXPECT_EQ(host.stepPanel, "Step: 2");
+    controller.MakeStep();  // the final state
+    EXPECT_EQ(host.State(), "Idle");
+    EXPECT_EQ(host.stepPanel, "");
+    EXPECT_EQ(host.log.Lines()[host.log.Lines().size() - 2], "1 (1) -> 1 (1, R)   1 hits");
+}
+
+TEST(RunController, AFailedVerificationStartsNothing) {
+    for (void (RunController::*command)() :
+         {&RunController::Start, &RunController::SingleStepMode, &RunController::QuickMode}) {
+        FakeHost host = WalkRight(1);
+        host.verifies = false;
+        RunController controller(host, host);
+        (controller.*command)();
+        EXPECT_FALSE(controller.RunExists());
+        EXPECT_EQ(host.State(), "Idle");
+        EXPECT_EQ(host.log.Lines(), std::vector<std::string>{"verified"});
+        EXPECT_EQ(host.stepCountDialogs, 0);
+    }
+}
+
+TEST(RunController, QuickModeAsksToGoOnAfterEachBatchThatDidNotHalt) {
+    FakeHost host = WalkRight(2499);  // 2500 steps
+    host.stepCounts = {1000, 1000, 1000};
+    host.continueAnswers = {true, true};
+    RunController controller(host, host);
+    controller.QuickMode();
+    EXPECT_EQ(host.questions, 2);
+    EXPECT_EQ(host.stepCountDialogs, 3);
+    EXPECT_FALSE(controller.RunExists());
+    EXPECT_EQ(host.State(), "Idle");  // quick mode changes no command's state
+    EXPECT_EQ(host.log.Lines()[3], "");
+    EXPECT_EQ(host.log.Lines()[4], "The machine successfully came into the final state");
+    EXPECT_EQ(host.tape.RowText(0), std::string(2499, '1') + "_");  // the grids were never touched
+}
+
+TEST(RunController, QuickModeEndsWithoutAQuestionWhenTheBudgetRunsOutAtTheHalt) {
+    FakeHost host = WalkRight(999);  // exactly 1000 steps
+    host.stepCounts = {1000};
+    RunController controller(host, host);
+    controller.QuickMode();
+    EXPECT_EQ(host.questions, 0);
+    EXPECT_EQ(LastLines(host.log, 1)[0], "T: End of program's execution");
+}
+
+TEST(RunController, QuickModeNoOrCancelInterruptsTheRun) {
+    const struct {
+        const char* name;
+        std::deque<std::optional<std::int32_t>> counts;
+        std::deque<bool> answers;
+        std::size_t lines;  // verification, then the run's opening, and its closing three
+    } cases[] = {
+        {"No", {10}, {false}, 6},
+        {"Cancel in the second dialog", {10, std::nullopt}, {true}, 6},
+        {"Cancel in the first dialog", {std::nullopt}, {}, 1},
+    };
+    for (const auto& c : cases) {
+        FakeHost host = WalkRight(100);
+        host.stepCounts = c.counts;
+        host.continueAnswers = c.answers;
+        RunController controller(host, host);
+        controller.QuickMode();
+        EXPECT_EQ(host.log.Lines().size(), c.lines) << c.name;
+        if (c.lines > 1) {
+            EXPECT_EQ(LastLines(host.log, 2)[0], "Program's execution was interrupted by the user") << c.name;
+        }
+        EXPECT_FALSE(controller.RunExists()) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace orrinvale
