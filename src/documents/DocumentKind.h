@@ -1,8 +1,8 @@
-// The three documents of the main window.
+// The three documents of the main window, and the Reports window's log, which is saved like one.
 #pragma once
 
 namespace orrinvale {
 
-enum class DocumentKind { Algorithm, Tape, Program };
+enum class DocumentKind { Algorithm, Tape, Program, Log };
 
 }  // namespace orrinvale

@@ -74,6 +74,7 @@ void Documents::ShowTitle(DocumentKind kind) {
         case DocumentKind::Program:
             views_.SetProgramTitle(FormatMessage(Msg::ProgramTitle, {NameWithoutFolder(program_.FileName)}));
             break;
+        case DocumentKind::Log: break;
     }
 }
 

@@ -60,6 +60,15 @@ inline constexpr std::string_view ProgramModifiedQuestion = "The program was mod
 inline constexpr std::string_view AlgorithmFilter = "Turing Machine Algorithms (*.alg)|*.alg|All Files (*.*)|*.*";
 inline constexpr std::string_view TapeFilter = "Turing Machine Tapes (*.tap)|*.tap|All Files (*.*)|*.*";
 inline constexpr std::string_view ProgramFilter = "Turing Machine Programs (*.kpx)|*.kpx|All Files (*.*)|*.*";
+inline constexpr std::string_view LogFilter = "Text Documents (*.txt)|*.txt|All Files (*.*)|*.*";
+
+// Running.
+inline constexpr std::string_view StepPanel = "Step: %d";
+inline constexpr std::string_view ContinueQuestion =
+    "By the specified step count the machine did not come into the final state. Do you want to continue the "
+    "execution?";
+inline constexpr std::string_view StayOnTopHint = "Check to keep this window on top of the main";
+inline constexpr std::string_view QuickModeProgress = "Running in quick mode: step %u";
 
 // Dropped files.
 inline constexpr std::string_view DropOneFileOnly = "This program can accept only one file at once.";

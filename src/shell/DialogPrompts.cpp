@@ -23,6 +23,7 @@ DialogSettings SettingsOf(DocumentKind kind) {
         case DocumentKind::Algorithm: return {Msg::AlgorithmFilter, "alg"};
         case DocumentKind::Tape: return {Msg::TapeFilter, "tap"};
         case DocumentKind::Program: return {Msg::ProgramFilter, "kpx"};
+        case DocumentKind::Log: return {Msg::LogFilter, "txt"};
     }
     return {Msg::ProgramFilter, "kpx"};
 }

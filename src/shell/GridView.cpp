@@ -11,6 +11,11 @@ namespace orrinvale {
 GridView::GridView(bool fixedCells, int cols, int rows, QWidget* parent)
     : QTableView(parent), model_(fixedCells, cols, rows) {
     setModel(&model_);
+    // While a run has the grid switched off, the head's cell and the next rule must still stand out.
+    QPalette p = palette();
+    for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
+        p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
+    setPalette(p);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setContextMenuPolicy(Qt::CustomContextMenu);

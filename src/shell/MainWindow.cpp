@@ -10,7 +10,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QMimeData>
+#include <QProgressDialog>
+#include <QScreen>
+#include <QTimer>
 #include <QSlider>
 #include <QSplitter>
 #include <QStatusBar>
@@ -19,11 +23,17 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "engine/Messages.h"
+#include "engine/Verification.h"
+#include "running/QuickModeDialog.h"
+#include "running/ReportsWindow.h"
+#include "running/TimerScheduler.h"
 #include "shell/AboutDialog.h"
 #include "shell/AppInfo.h"
 #include "shell/CommandTable.h"
 #include "shell/GridView.h"
 #include "shell/LinkLabel.h"
+#include "shell/Settings.h"
 
 namespace orrinvale {
 
@@ -55,8 +65,16 @@ QWidget* Panel(QLabel* header, QWidget* body, QWidget* parent) {
 
 }  // namespace
 
-MainWindow::MainWindow(const std::string& samplesFolder, QWidget* parent)
-    : QMainWindow(parent), prompts_(this) {
+// Switched off while a run exists, in this order; the grids, the link and the log's buttons go with them.
+constexpr std::string_view kEditingList[] = {
+    "actNewProgram",   "actLoadProgram",      "actSaveProgram",       "actSaveProgramAs", "actNewAlgorithm",
+    "actLoadAlgorithm", "actSaveAlgorithm",   "actSaveAlgorithmAs",   "actAddRow",        "actDeleteRow",
+    "actAddColumn",    "actDeleteColumn",     "actChangeBlankSymbol", "actNewTape",       "actLoadTape",
+    "actSaveTape",     "actSaveTapeAs",       "actAddCells",          "actDeleteCell",    "actVerify",
+    "actSingleStepMode", "actQuickMode"};
+
+MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniFileName, QWidget* parent)
+    : QMainWindow(parent), iniFileName_(iniFileName), prompts_(this) {
     setObjectName("fmMain");
     setWindowIcon(QIcon(":/icons/orrinvale.svg"));
     CreateActions();
@@ -66,8 +84,14 @@ MainWindow::MainWindow(const std::string& samplesFolder, QWidget* parent)
     DocumentViews& views = *this;
     documents_ = std::make_unique<Documents>(*table_, *tape_, prompts_, views, samplesFolder);
     ConnectDocumentCommands();
+    reports_ = std::make_unique<ReportsWindow>(this);
+    scheduler_ = std::make_unique<TimerScheduler>([this] { controller_->OnTimer(); });
+    RunHost& host = *this;
+    controller_ = std::make_unique<RunController>(host, *scheduler_);
+    ConnectRunCommands();
     setAcceptDrops(true);
-    resize(544, 336);
+    resize(kMainWindowWidth, kMainWindowHeight);
+    LoadMainWindowPrefs();
 }
 
 MainWindow::~MainWindow() = default;
@@ -76,8 +100,6 @@ QAction* MainWindow::Action(std::string_view name) const {
     const auto found = actions_.find(name);
     return found == actions_.end() ? nullptr : found->second;
 }
-
-bool MainWindow::RunExists() const { return !Action("actNewAlgorithm")->isEnabled(); }
 
 void MainWindow::CreateActions() {
     const auto images = CommandImages();
@@ -293,10 +315,15 @@ void MainWindow::ShowHelp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (documents_->QueryClose())
-        event->accept();
-    else
+    // A run ends first, so that the grids hold the documents again before they are saved.
+    controller_->Stop();
+    if (!documents_->QueryClose()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The Reports window may still be open; the program ends with the main window all the same.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -307,7 +334,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls()) paths.push_back(url.toLocalFile().toStdString());
     event->acceptProposedAction();
-    documents_->HandleDroppedFiles(paths, RunExists());
+    documents_->HandleDroppedFiles(paths, controller_->RunExists());
 }
 
 void MainWindow::SetAlgorithmTitle(const std::string& caption) {
@@ -330,5 +357,141 @@ void MainWindow::ShowAlphabet(const std::vector<AlphabetEntry>& entries) {
 }
 
 void MainWindow::SetBlankSymbolLabel(const std::string& text) { blankSymbol_->setText(QString::fromStdString(text)); }
+
+}  // namespace orrinvale
+
+namespace orrinvale {
+
+void MainWindow::ConnectRunCommands() {
+    connect(Action("actVerify"), &QAction::triggered, this, [this] { VerifyProgram(); });
+    const std::pair<std::string_view, void (RunController::*)()> commands[] = {
+        {"actStart", &RunController::Start},       {"actPause", &RunController::Pause},
+        {"actStop", &RunController::Stop},         {"actSingleStepMode", &RunController::SingleStepMode},
+        {"actMakeStep", &RunController::MakeStep}, {"actQuickMode", &RunController::QuickMode}};
+    for (const auto& [name, command] : commands)
+        connect(Action(name), &QAction::triggered, this, [this, command = command] { ((*controller_).*command)(); });
+    connect(speed_, &QSlider::valueChanged, this, [this] { controller_->SpeedChanged(); });
+
+    connect(Action("actReports"), &QAction::toggled, this, [this](bool shown) {
+        reports_->setVisible(shown);
+        if (shown) reports_->raise();
+    });
+    connect(reports_.get(), &ReportsWindow::closed, this, [this] { Action("actReports")->setChecked(false); });
+    connect(reports_.get(), &ReportsWindow::hint, this, [this](const QString& text) {
+        statusBar()->showMessage(text);
+    });
+}
+
+bool MainWindow::VerifyProgram() {
+    reports_->ClearLog();
+    if (!reports_->isVisible()) Action("actReports")->trigger();
+    reports_->activateWindow();
+    return orrinvale::VerifyProgram(*table_, *tape_, documents_->AlphabetSymbols(), *reports_, clock_);
+}
+
+std::unique_ptr<TTMSimulator> MainWindow::CreateSimulator(bool quickMode) {
+    return std::make_unique<TTMSimulator>(documents_->BlankSymbol(), *table_, *tape_, *reports_, clock_, quickMode);
+}
+
+void MainWindow::EnableEditing(bool enabled) {
+    for (const std::string_view name : kEditingList) Action(name)->setEnabled(enabled);
+    reports_->EnableLogButtons(enabled);
+    table_->setEnabled(enabled);
+    tape_->setEnabled(enabled);
+    changeBlankSymbol_->setEnabled(enabled);
+}
+
+void MainWindow::EnableCommand(RunCommand command, bool enabled) {
+    static constexpr std::string_view names[] = {"actStart", "actPause", "actStop", "actMakeStep"};
+    Action(names[static_cast<int>(command)])->setEnabled(enabled);
+}
+
+void MainWindow::ShowStepNumber(std::optional<std::uint64_t> step) {
+    stepPanel_->setText(step ? QString::fromStdString(Msg::FormatMessage(Msg::StepPanel, {std::to_string(*step)}))
+                             : QString());
+}
+
+int MainWindow::Speed() const { return speed_->value(); }
+
+std::optional<std::int32_t> MainWindow::AskMaxStepCount() {
+    QuickModeDialog dialog(this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.MaxStepCount();
+}
+
+bool MainWindow::AskContinue() {
+    return prompts_.ShowMessage(MessageKind::Question, Msg::ContinueQuestion) == Answer::Yes;
+}
+
+bool MainWindow::ShowProgress(std::uint64_t stepNumber) {
+    if (progress_ == nullptr) {
+        progress_ = new QProgressDialog(this);
+        progress_->setWindowModality(Qt::WindowModal);
+        progress_->setWindowTitle("Quick Mode");
+        progress_->setRange(0, 0);
+        progress_->setMinimumDuration(0);
+        progress_->show();
+    }
+    progress_->setLabelText(
+        QString::fromStdString(Msg::FormatMessage(Msg::QuickModeProgress, {std::to_string(stepNumber)})));
+    // The dialog is modal: only its Cancel button takes input while the batch goes on.
+    QCoreApplication::processEvents();
+    return !progress_->wasCanceled();
+}
+
+void MainWindow::EndProgress() {
+    delete progress_;
+    progress_ = nullptr;
+}
+
+void MainWindow::LoadMainWindowPrefs() {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto prefs = orrinvale::LoadMainWindowPrefs(iniFileName_, screen.width(), screen.height());
+    if (!prefs) {
+        move(screen.center() - rect().center());
+        return;
+    }
+    setGeometry(prefs->Placement.Left, prefs->Placement.Top, prefs->Placement.Width, prefs->Placement.Height);
+    startMaximized_ = prefs->Placement.Maximized;
+    if (!prefs->ShowToolbar) Action("miToolbar")->trigger();
+    if (!prefs->ShowStatusBar) Action("miStatusBar")->trigger();
+    speed_->setValue(prefs->Speed);
+}
+
+void MainWindow::LoadReportsWindowPrefs() {
+    const QRect main = normalGeometry();
+    const WindowPlacement mainPlacement{main.left(), main.top(), main.width(), main.height(), false};
+    const auto prefs = orrinvale::LoadReportsWindowPrefs(iniFileName_, mainPlacement);
+    if (!prefs) {
+        reports_->resize(kReportsWindowWidth, kReportsWindowHeight);
+        reports_->move(main.center() - reports_->rect().center());
+        return;
+    }
+    reports_->setGeometry(prefs->Placement.Left, prefs->Placement.Top, prefs->Placement.Width,
+                          prefs->Placement.Height);
+    if (prefs->Placement.Maximized) reports_->setWindowState(Qt::WindowMaximized);
+    if (prefs->Visible) Action("actReports")->trigger();
+    reports_->SetStayOnTop(prefs->StayOnTop);
+}
+
+void MainWindow::ShowAtStart() {
+    if (startMaximized_)
+        showMaximized();
+    else
+        show();
+    LoadReportsWindowPrefs();
+}
+
+void MainWindow::SavePrefs() const {
+    if (iniFileName_.empty()) return;
+    const auto placement = [](const QWidget& window) {
+        const QRect r = window.normalGeometry();
+        return WindowPlacement{r.left(), r.top(), r.width(), r.height(), window.isMaximized()};
+    };
+    SaveReportsWindowPrefs(iniFileName_, {placement(*reports_), Action("actReports")->isChecked(),
+                                          reports_->StayOnTop()});
+    SaveMainWindowPrefs(iniFileName_, {placement(*this), Action("miToolbar")->isChecked(),
+                                       Action("miStatusBar")->isChecked(), speed_->value()});
+}
 
 }  // namespace orrinvale

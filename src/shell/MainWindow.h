@@ -12,10 +12,13 @@
 
 #include "documents/DocumentViews.h"
 #include "documents/Documents.h"
+#include "running/RunController.h"
 #include "shell/DialogPrompts.h"
+#include "shell/LocaleClock.h"
 
 class QLabel;
 class QMenu;
+class QProgressDialog;
 class QSlider;
 class QToolBar;
 class QTreeWidget;
@@ -24,22 +27,33 @@ namespace orrinvale {
 
 class GridView;
 class LinkLabel;
+class ReportsWindow;
+class TimerScheduler;
 
-class MainWindow final : public QMainWindow, private DocumentViews {
+class MainWindow final : public QMainWindow, private DocumentViews, private RunHost {
     Q_OBJECT
 
 public:
     // samplesFolder: where open dialogs start and where the first start finds the sample program.
-    explicit MainWindow(const std::string& samplesFolder, QWidget* parent = nullptr);
+    // iniFileName: the settings file; empty for none.
+    explicit MainWindow(const std::string& samplesFolder, const std::string& iniFileName = {},
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
+
+    // Start-up: shows the window as its settings say, then restores the Reports window.
+    void ShowAtStart();
+    // Shutdown: the Reports window's settings, then the main window's.
+    void SavePrefs() const;
 
     // A command or plain menu item by its name ("actStart", "miExit"), or null.
     QAction* Action(std::string_view name) const;
     Documents& Docs() { return *documents_; }
     GridView& Table() { return *table_; }
     GridView& Tape() { return *tape_; }
-    // True while a run exists: the editing commands are off exactly then.
-    bool RunExists() const;
+    ReportsWindow& Reports() { return *reports_; }
+    RunController& Controller() { return *controller_; }
+    // Clears and shows the log, then verifies the program into it.
+    bool VerifyProgram() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -56,6 +70,20 @@ private:
     void Connect(std::string_view name, bool (Documents::*save)(bool), bool askName);
     QMenu* BuildMenu(QMenu* menu, std::span<const std::string_view> items);
     void ShowHelp();
+    void ConnectRunCommands();
+    void LoadMainWindowPrefs();
+    void LoadReportsWindowPrefs();
+
+    // RunHost
+    std::unique_ptr<TTMSimulator> CreateSimulator(bool quickMode) override;
+    void EnableEditing(bool enabled) override;
+    void EnableCommand(RunCommand command, bool enabled) override;
+    void ShowStepNumber(std::optional<std::uint64_t> step) override;
+    int Speed() const override;
+    std::optional<std::int32_t> AskMaxStepCount() override;
+    bool AskContinue() override;
+    bool ShowProgress(std::uint64_t stepNumber) override;
+    void EndProgress() override;
 
     // DocumentViews
     void SetAlgorithmTitle(const std::string& caption) override;
@@ -77,8 +105,16 @@ private:
     LinkLabel* changeBlankSymbol_ = nullptr;
     QSlider* speed_ = nullptr;
     QLabel* stepPanel_ = nullptr;
+    QProgressDialog* progress_ = nullptr;
+    std::string iniFileName_;
+    bool startMaximized_ = false;
     DialogPrompts prompts_;
+    LocaleClock clock_;
     std::unique_ptr<Documents> documents_;
+    // In this order, so that a run ends (writing to the log, restoring the grids) before the log goes.
+    std::unique_ptr<ReportsWindow> reports_;
+    std::unique_ptr<TimerScheduler> scheduler_;
+    std::unique_ptr<RunController> controller_;
 };
 
 }  // namespace orrinvale

@@ -1,0 +1,144 @@
+#include "running/ReportsWindow.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStatusTipEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "documents/FileIO.h"
+#include "engine/Messages.h"
+#include "shell/DialogPrompts.h"
+
+namespace orrinvale {
+
+namespace {
+// Lines gathered before the view takes them at once, even without a turn of the event loop.
+constexpr std::size_t kBlockLines = 4096;
+}
+
+ReportsWindow::ReportsWindow(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow) {
+    setObjectName("fmReports");
+    setWindowTitle("Reports");
+    setWindowIcon(QIcon(":/icons/reports.svg"));
+    memo_ = new QPlainTextEdit(this);
+    memo_->setObjectName("memMain");
+    memo_->setReadOnly(true);
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    stayOnTop_ = new QCheckBox("Stay on &Top", this);
+    stayOnTop_->setObjectName("cbStayOnTop");
+    stayOnTop_->setStatusTip(QString::fromUtf8(Msg::StayOnTopHint.data(), Msg::StayOnTopHint.size()));
+    clear_ = new QPushButton("&Clear", this);
+    clear_->setObjectName("btClear");
+    save_ = new QPushButton("&Save...", this);
+    save_->setObjectName("btSave");
+    auto* hide = new QPushButton("&Hide", this);
+    hide->setObjectName("btHide");
+    for (QPushButton* button : {clear_, save_, hide}) button->setFixedSize(75, 25);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(stayOnTop_);
+    buttons->addStretch();
+    buttons->addWidget(clear_);
+    buttons->addSpacing(6);
+    buttons->addWidget(save_);
+    buttons->addSpacing(6);
+    buttons->addWidget(hide);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 8);
+    layout->setSpacing(8);
+    layout->addWidget(memo_, 1);
+    layout->addLayout(buttons);
+
+    connect(clear_, &QPushButton::clicked, this, &ReportsWindow::ClearLog);
+    connect(save_, &QPushButton::clicked, this, &ReportsWindow::Save);
+    connect(hide, &QPushButton::clicked, this, &QWidget::close);
+    connect(stayOnTop_, &QCheckBox::toggled, this, &ReportsWindow::SetStayOnTop);
+    resize(485, 300);
+}
+
+void ReportsWindow::Append(std::string_view line) {
+    lines_.emplace_back(line);
+    if (lines_.size() - shown_ >= kBlockLines) {
+        Flush();
+    } else if (!flushPending_) {
+        flushPending_ = true;
+        QTimer::singleShot(0, this, &ReportsWindow::Flush);
+    }
+}
+
+void ReportsWindow::Flush() {
+    flushPending_ = false;
+    if (shown_ == lines_.size()) return;
+    QString block;
+    for (std::size_t i = shown_; i < lines_.size(); ++i) {
+        if (i > shown_) block += '\n';
+        block += QString::fromLatin1(lines_[i].data(), static_cast<qsizetype>(lines_[i].size()));
+    }
+    shown_ = lines_.size();
+    memo_->appendPlainText(block);
+    memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
+}
+
+void ReportsWindow::ClearLog() {
+    lines_.clear();
+    shown_ = 0;
+    memo_->clear();
+    saveFileName_.clear();
+}
+
+bool ReportsWindow::StayOnTop() const { return stayOnTop_->isChecked(); }
+
+void ReportsWindow::SetStayOnTop(bool stayOnTop) {
+    if (stayOnTop_->isChecked() != stayOnTop) stayOnTop_->setChecked(stayOnTop);  // comes back here
+    const bool owned = parentWidget() == mainWindow_;
+    if (owned == stayOnTop) return;
+    // Owned by the main window, the window system keeps it above that window; unowned, it is independent.
+    const bool wasVisible = isVisible();
+    const QRect place = geometry();
+    setParent(stayOnTop ? mainWindow_ : nullptr, Qt::Window);
+    setGeometry(place);
+    if (wasVisible) show();
+}
+
+void ReportsWindow::EnableLogButtons(bool enabled) {
+    clear_->setEnabled(enabled);
+    save_->setEnabled(enabled);
+}
+
+void ReportsWindow::Save() {
+    DialogPrompts prompts(this);
+    const auto chosen = prompts.AskSaveFile(DocumentKind::Log, saveFileName_);
+    if (!chosen) return;
+    saveFileName_ = *chosen;
+    SaveLog(*chosen);
+}
+
+bool ReportsWindow::SaveLog(const std::string& path) {
+    AtomicFileWriter writer(path);
+    for (const std::string& line : lines_) writer.Write(line + "\r\n");
+    if (writer.Commit()) return true;
+    DialogPrompts(this).ShowMessage(MessageKind::Error, Msg::CannotWriteFile);
+    return false;
+}
+
+void ReportsWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    emit closed();
+}
+
+bool ReportsWindow::event(QEvent* event) {
+    // This window has no status bar: its hints go to the main window's.
+    if (event->type() == QEvent::StatusTip) {
+        emit hint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+}  // namespace orrinvale
