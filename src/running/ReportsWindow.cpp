@@ -19,6 +19,9 @@ namespace orrinvale {
 namespace {
 // Lines gathered before the view takes them at once, even without a turn of the event loop.
 constexpr std::size_t kBlockLines = 4096;
+// The view lays out a line as a whole: a long tape's line is shown in pieces of this many characters,
+// so that only the visible pieces cost anything. Lines() and the saved log keep it whole.
+constexpr std::size_t kShownPiece = 8192;
 }
 
 ReportsWindow::ReportsWindow(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow) {
@@ -78,7 +81,12 @@ void ReportsWindow::Flush() {
     QString block;
     for (std::size_t i = shown_; i < lines_.size(); ++i) {
         if (i > shown_) block += '\n';
-        block += QString::fromLatin1(lines_[i].data(), static_cast<qsizetype>(lines_[i].size()));
+        const std::string_view line = lines_[i];
+        for (std::size_t at = 0; at < line.size(); at += kShownPiece) {
+            if (at > 0) block += '\n';
+            const std::string_view piece = line.substr(at, kShownPiece);
+            block += QString::fromLatin1(piece.data(), static_cast<qsizetype>(piece.size()));
+        }
     }
     shown_ = lines_.size();
     memo_->appendPlainText(block);

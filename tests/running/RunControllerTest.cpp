@@ -42,10 +42,14 @@ public:
         continueAnswers.pop_front();
         return answer;
     }
-    bool ShowProgress(std::uint64_t) override { return true; }
+    bool ShowProgress(std::uint64_t stepNumber) override {
+        progressShown.push_back(stepNumber);
+        return progressShown.size() < cancelProgressAt;
+    }
     void EndProgress() override {}
 
-    std::uint64_t NowMs() const override { return now; }
+    // Each look at the clock finds it msPerLook further on.
+    std::uint64_t NowMs() const override { return now += msPerLook; }
     void Schedule(int ms) override { wakeAt = now + static_cast<std::uint64_t>(ms); }
     void Cancel() override { wakeAt.reset(); }
 
@@ -83,7 +87,10 @@ public:
                                            {RunCommand::MakeStep, false}};
     std::string stepPanel;
     int speed = 50;
-    std::uint64_t now = 1000;
+    mutable std::uint64_t now = 1000;
+    std::uint64_t msPerLook = 0;
+    std::vector<std::uint64_t> progressShown;
+    std::size_t cancelProgressAt = 1000;
     std::optional<std::uint64_t> wakeAt;
     std::deque<std::optional<std::int32_t>> stepCounts;
     std::deque<bool> continueAnswers;
@@ -264,6 +271,20 @@ TEST(RunController, QuickModeNoOrCancelInterruptsTheRun) {
         }
         EXPECT_FALSE(controller.RunExists()) << c.name;
     }
+}
+
+TEST(RunController, ALongQuickBatchShowsProgressAndItsCancelInterruptsTheRun) {
+    // Runs right forever: every slice of the batch takes "a second".
+    FakeHost host(test::MakeTable("_", {{"_ R 1"}, {"_ N 0"}}), "_");
+    host.stepCounts = {2000000000};
+    host.msPerLook = 1000;
+    host.cancelProgressAt = 3;
+    RunController controller(host, host);
+    controller.QuickMode();
+    ASSERT_EQ(host.progressShown.size(), 3u);
+    EXPECT_LT(host.progressShown[0], host.progressShown[1]);  // the step count moves on
+    EXPECT_EQ(host.questions, 0);
+    EXPECT_EQ(LastLines(host.log, 2)[0], "Program's execution was interrupted by the user");
 }
 
 }  // namespace
