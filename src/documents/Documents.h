@@ -28,6 +28,9 @@ public:
 
     const SymbolSet& AlphabetSymbols() const { return alphabet_; }
     char BlankSymbol() const { return blank_; }
+    // The editing commands change these and refresh the views themselves.
+    void SetAlphabetSymbols(const SymbolSet& alphabet) { alphabet_ = alphabet; }
+    void SetBlankSymbol(char blank) { blank_ = blank; }
     DocumentState& Algorithm() { return algorithm_; }
     DocumentState& Tape() { return tape_; }
     DocumentState& Program() { return program_; }

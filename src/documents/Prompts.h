@@ -1,6 +1,7 @@
 // The modal questions and dialogs the commands ask, so that their rules run without a display.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,20 @@ namespace orrinvale {
 enum class MessageKind { Warning, Error, Information, Confirmation, Question };
 enum class Answer { Ok, Yes, No, Cancel };
 
+// Where something new goes: above or to the left of the selected one, or below or to the right.
+enum class Side { Before, After };
+
+struct SymbolPlacement {
+    char Symbol = 0;
+    Side Where = Side::After;
+};
+
+struct CellsPlacement {
+    char Symbol = 0;
+    std::int32_t Count = 1;  // 1 to 2147483647
+    Side Where = Side::After;
+};
+
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -25,6 +40,12 @@ public:
                                                    const std::string& startFolder) = 0;
     // The kind's save dialog, preset with a path; it asks before overwriting a file.
     virtual std::optional<std::string> AskSaveFile(DocumentKind kind, const std::string& preset) = 0;
+
+    // The editing dialogs; each offers the symbols given, the first one preselected, and is empty when cancelled.
+    virtual std::optional<Side> AskAddRow() = 0;
+    virtual std::optional<SymbolPlacement> AskAddColumn(const std::string& symbols) = 0;
+    virtual std::optional<char> AskBlankSymbol(const std::string& symbols) = 0;
+    virtual std::optional<CellsPlacement> AskAddCells(const std::string& symbols) = 0;
 };
 
 }  // namespace orrinvale

@@ -77,6 +77,26 @@ inline constexpr std::string_view DropFileTypes =
 inline constexpr std::string_view DropDuringRun =
     "Files cannot be opened while the program is running. Stop the run first, then drop the file again.";
 
+// Editing.
+inline constexpr std::string_view DeleteRowRefused =
+    "Cannot delete the row, because an algorithm must contain at least one (initial) state.";
+inline constexpr std::string_view AddColumnRefused =
+    "Cannot add a new column, because the algorithm already uses all allowed symbols.";
+inline constexpr std::string_view DeleteColumnRefused =
+    "Cannot delete the column, because the blank symbol must be handled by an algorithm.";
+inline constexpr std::string_view DeleteCellRefused = "Cannot delete the last cell, because the tape must not be empty.";
+inline constexpr std::string_view TapeTooLong =
+    "Cannot add %u cells: a tape holds at most %u cells, and this one has %u already.";
+inline constexpr std::string_view InvalidInstructionInput =
+    "Invalid input format. Please type-in an instruction according to the following pattern:\r\n"
+    "<New symbol> <Shift> <Next state>\r\n"
+    "\r\n"
+    "New symbol - is a symbol to write on the tape.\r\n"
+    "Shift - a direction to move the head over the tape: L, R, N (shift to the left, right, no shift).\r\n"
+    "Next state - a state number for the next step (0 is the final state, it halts program's execution).";
+inline constexpr std::string_view InvalidTapeInput =
+    "Invalid input format. Please use only allowed symbols (see the list in the help documentation).";
+
 // Captions of message boxes.
 inline constexpr std::string_view CaptionWarning = "Warning";
 inline constexpr std::string_view CaptionError = "Error";

@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "editing/EditDialogs.h"
 #include "engine/Messages.h"
 
 namespace orrinvale {
@@ -100,6 +101,32 @@ std::optional<std::string> DialogPrompts::AskOpenFile(DocumentKind kind, const s
 
 std::optional<std::string> DialogPrompts::AskSaveFile(DocumentKind kind, const std::string& preset) {
     return RunFileDialog(owner_, kind, preset, {}, true);
+}
+
+namespace {
+
+// Shows a dialog made for the question; its answer when confirmed.
+template <class Dialog, class... Args>
+auto Ask(QWidget* owner, Args&&... args) -> std::optional<decltype(std::declval<Dialog>().Chosen())> {
+    Dialog dialog(owner, std::forward<Args>(args)...);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Chosen();
+}
+
+}  // namespace
+
+std::optional<Side> DialogPrompts::AskAddRow() { return Ask<AddRowDialog>(owner_); }
+
+std::optional<SymbolPlacement> DialogPrompts::AskAddColumn(const std::string& symbols) {
+    return Ask<AddColumnDialog>(owner_, symbols);
+}
+
+std::optional<char> DialogPrompts::AskBlankSymbol(const std::string& symbols) {
+    return Ask<ChangeBlankSymbolDialog>(owner_, symbols);
+}
+
+std::optional<CellsPlacement> DialogPrompts::AskAddCells(const std::string& symbols) {
+    return Ask<AddCellsDialog>(owner_, symbols);
 }
 
 }  // namespace orrinvale

@@ -15,6 +15,10 @@ public:
     std::optional<std::string> AskOpenFile(DocumentKind kind, const std::string& preset,
                                            const std::string& startFolder) override;
     std::optional<std::string> AskSaveFile(DocumentKind kind, const std::string& preset) override;
+    std::optional<Side> AskAddRow() override;
+    std::optional<SymbolPlacement> AskAddColumn(const std::string& symbols) override;
+    std::optional<char> AskBlankSymbol(const std::string& symbols) override;
+    std::optional<CellsPlacement> AskAddCells(const std::string& symbols) override;
 
 private:
     QWidget* owner_;

@@ -42,6 +42,23 @@ public:
         return NextFile();
     }
 
+    std::optional<Side> AskAddRow() override {
+        shown.push_back({"add row", 0, {}, {}});
+        return Next(rows);
+    }
+    std::optional<SymbolPlacement> AskAddColumn(const std::string& symbols) override {
+        shown.push_back({"add column", 0, symbols, {}});
+        return Next(columns);
+    }
+    std::optional<char> AskBlankSymbol(const std::string& symbols) override {
+        shown.push_back({"blank symbol", 0, symbols, {}});
+        return Next(blanks);
+    }
+    std::optional<CellsPlacement> AskAddCells(const std::string& symbols) override {
+        shown.push_back({"add cells", 0, symbols, {}});
+        return Next(cells);
+    }
+
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
         for (const Shown& s : shown)
@@ -52,15 +69,27 @@ public:
     std::vector<std::string> Dialogs() const {
         std::vector<std::string> dialogs;
         for (const Shown& s : shown)
-            if (s.what != "message") dialogs.push_back(s.what + " " + std::to_string(s.kind));
+            if (s.what == "open" || s.what == "save") dialogs.push_back(s.what + " " + std::to_string(s.kind));
         return dialogs;
     }
 
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> files;
+    std::deque<std::optional<Side>> rows;
+    std::deque<std::optional<SymbolPlacement>> columns;
+    std::deque<std::optional<char>> blanks;
+    std::deque<std::optional<CellsPlacement>> cells;
     std::vector<Shown> shown;
 
 private:
+    template <class T>
+    static T Next(std::deque<T>& queue) {
+        if (queue.empty()) throw std::logic_error("unscripted dialog");
+        T answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+
     std::optional<std::string> NextFile() {
         if (files.empty()) throw std::logic_error("unscripted file dialog");
         auto f = files.front();

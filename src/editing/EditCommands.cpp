@@ -1,0 +1,239 @@
+#include "editing/EditCommands.h"
+
+#include <algorithm>
+
+#include "editing/CellChecks.h"
+#include "engine/Instruction.h"
+#include "engine/Messages.h"
+
+namespace orrinvale {
+
+using Msg::FormatMessage;
+
+EditCommands::EditCommands(Documents& documents, CellGrid& table, CellGrid& tape, Prompts& prompts,
+                           std::int64_t maxTapeCells)
+    : documents_(documents), table_(table), tape_(tape), prompts_(prompts), maxTapeCells_(maxTapeCells) {}
+
+std::string EditCommands::FreeSymbols(const SymbolSet& alphabet) {
+    std::string free;
+    for (const char s : AllowedSymbols().Members())
+        if (!alphabet.Contains(s)) free += s;
+    return free;
+}
+
+std::string EditCommands::BlankSymbolChoices(const SymbolSet& alphabet, char blank) {
+    std::string choices(1, blank);
+    for (const char s : alphabet.Members())
+        if (s != blank) choices += s;
+    return choices;
+}
+
+std::string EditCommands::CellSymbolChoices(char blank) {
+    std::string choices(1, blank);
+    for (const char s : AllowedSymbols().Members())
+        if (s != blank) choices += s;
+    return choices;
+}
+
+void EditCommands::SelectAndShow(CellGrid& grid, const GridRect& selection) {
+    {
+        GridUpdate update(grid);
+        grid.SetSelection(selection);
+    }
+    grid.SetFocus();
+    grid.ScrollIntoView(selection.Left, selection.Top);
+    grid.SetCurrentCell(selection.Left, selection.Top);
+}
+
+template <class Change>
+void EditCommands::RewriteInstructions(int skipRow, Change change) {
+    const int states = table_.RowCount() - 1;
+    for (int r = 1; r <= states; ++r) {
+        if (r == skipRow) continue;
+        for (int c = 1; c < table_.ColCount(); ++c) {
+            const std::string text = table_.Cell(c, r);
+            if (text.empty()) continue;
+            // Cells that do not decode cannot arise from the editor or a file; they stay as they are.
+            const auto rule = ParseInstruction(text, documents_.AlphabetSymbols(), states);
+            if (!rule) continue;
+            const std::optional<ParsedInstruction> changed = change(*rule);
+            if (!changed)
+                table_.SetCell(c, r, "");
+            else if (!(*changed == *rule))
+                table_.SetCell(c, r, InstructionText(*changed));
+        }
+    }
+}
+
+void EditCommands::AddRow() {
+    const auto side = prompts_.AskAddRow();
+    if (!side) return;
+    const GridRect s = table_.Selection();
+    const int p = *side == Side::Before ? s.Top : s.Top + 1;
+    {
+        GridUpdate update(table_);
+        table_.InsertRows(p, 1);
+        for (int r = p; r < table_.RowCount(); ++r) table_.SetCell(0, r, std::to_string(r));
+        RewriteInstructions(0, [p](ParsedInstruction rule) -> std::optional<ParsedInstruction> {
+            if (rule.NextState >= p) ++rule.NextState;
+            return rule;
+        });
+        table_.SetSelection({s.Left, p, s.Right, p});
+    }
+    SelectAndShow(table_, {s.Left, p, s.Right, p});
+    documents_.Algorithm().Modified = true;
+}
+
+void EditCommands::DeleteRow() {
+    if (table_.RowCount() <= 2) {
+        Inform(Msg::DeleteRowRefused);
+        return;
+    }
+    const GridRect s = table_.Selection();
+    const int d = s.Top;
+    {
+        GridUpdate update(table_);
+        RewriteInstructions(d, [d](ParsedInstruction rule) -> std::optional<ParsedInstruction> {
+            if (rule.NextState == d) return std::nullopt;
+            if (rule.NextState > d) --rule.NextState;
+            return rule;
+        });
+        table_.RemoveRows(d, 1);
+        for (int r = d; r < table_.RowCount(); ++r) table_.SetCell(0, r, std::to_string(r));
+    }
+    const int row = std::min(d, table_.RowCount() - 1);
+    SelectAndShow(table_, {s.Left, row, s.Right, row});
+    documents_.Algorithm().Modified = !documents_.IsPristineAlgorithm();
+}
+
+void EditCommands::AddColumn() {
+    const SymbolSet& alphabet = documents_.AlphabetSymbols();
+    if (alphabet == AllowedSymbols()) {
+        Inform(Msg::AddColumnRefused);
+        return;
+    }
+    const auto choice = prompts_.AskAddColumn(FreeSymbols(alphabet));
+    if (!choice) return;
+    const GridRect s = table_.Selection();
+    const int q = choice->Where == Side::Before ? s.Left : s.Left + 1;
+    {
+        GridUpdate update(table_);
+        table_.InsertColumns(q, 1);
+        table_.SetCell(q, 0, std::string(1, choice->Symbol));
+    }
+    SelectAndShow(table_, {q, s.Top, q, s.Bottom});
+    SymbolSet grown = alphabet;
+    grown.Include(choice->Symbol);
+    documents_.SetAlphabetSymbols(grown);
+    documents_.RefreshAlphabetView();
+    documents_.Algorithm().Modified = true;
+}
+
+void EditCommands::DeleteColumn() {
+    const GridRect s = table_.Selection();
+    const int c0 = s.Left;
+    const std::string header = table_.Cell(c0, 0);
+    const char x = header.empty() ? '\0' : header[0];
+    if (x == documents_.BlankSymbol()) {
+        Inform(Msg::DeleteColumnRefused);
+        return;
+    }
+    {
+        GridUpdate update(table_);
+        table_.RemoveColumns(c0, 1);
+        // Still in the alphabet while decoding, so that every instruction writing x decodes and goes.
+        RewriteInstructions(0, [x](const ParsedInstruction& rule) -> std::optional<ParsedInstruction> {
+            if (rule.Symbol == x) return std::nullopt;
+            return rule;
+        });
+    }
+    const int col = std::min(c0, table_.ColCount() - 1);
+    SelectAndShow(table_, {col, s.Top, col, s.Bottom});
+    SymbolSet shrunk = documents_.AlphabetSymbols();
+    shrunk.Exclude(x);
+    documents_.SetAlphabetSymbols(shrunk);
+    documents_.RefreshAlphabetView();
+    documents_.Algorithm().Modified = !documents_.IsPristineAlgorithm();
+}
+
+void EditCommands::ColumnMoved() { documents_.Algorithm().Modified = true; }
+
+void EditCommands::ChangeBlankSymbol() {
+    const auto chosen =
+        prompts_.AskBlankSymbol(BlankSymbolChoices(documents_.AlphabetSymbols(), documents_.BlankSymbol()));
+    if (!chosen) return;
+    documents_.SetBlankSymbol(*chosen);
+    documents_.RefreshAlphabetView();
+    documents_.RefreshBlankSymbolLabel();
+    documents_.Algorithm().Modified = !documents_.IsPristineAlgorithm();
+}
+
+void EditCommands::AddCells() {
+    const auto choice = prompts_.AskAddCells(CellSymbolChoices(documents_.BlankSymbol()));
+    if (!choice) return;
+    const std::int64_t count = std::max<std::int64_t>(choice->Count, 1);
+    const std::int64_t cells = tape_.ColCount();
+    if (count > maxTapeCells_ - cells) {
+        Inform(FormatMessage(Msg::TapeTooLong,
+                             {std::to_string(count), std::to_string(maxTapeCells_), std::to_string(cells)}));
+        return;
+    }
+    const GridRect s = tape_.Selection();
+    const int k = static_cast<int>(count);
+    const bool before = choice->Where == Side::Before;
+    const int q = before ? s.Left : s.Left + 1;
+    // The head's start stays on the same cell, whichever side the new cells go.
+    const int h = before ? s.Left + k : s.Left;
+    {
+        GridUpdate update(tape_);
+        tape_.InsertColumns(q, k);
+        const std::string symbol(1, choice->Symbol);
+        for (int i = q; i < q + k; ++i) tape_.SetCell(i, 0, symbol);
+    }
+    SelectAndShow(tape_, {h, s.Top, h, s.Bottom});
+    documents_.Tape().Modified = true;
+}
+
+void EditCommands::DeleteCell() {
+    if (tape_.ColCount() <= 1) {
+        Inform(Msg::DeleteCellRefused);
+        return;
+    }
+    const GridRect s = tape_.Selection();
+    {
+        GridUpdate update(tape_);
+        tape_.RemoveColumns(s.Left, 1);
+    }
+    const int col = std::min(s.Left, tape_.ColCount() - 1);
+    SelectAndShow(tape_, {col, s.Top, col, s.Bottom});
+    documents_.Tape().Modified = !documents_.IsPristineTape();
+}
+
+void EditCommands::TapeSelectionChanged(const GridRect& selection) {
+    const bool pristine = selection == GridRect{0, 0, 0, 0} && tape_.ColCount() == 1 && tape_.Cell(0, 0) == "_";
+    documents_.Tape().Modified = !pristine;
+}
+
+std::optional<std::string> EditCommands::CheckAlgorithmCell(const std::string& text) {
+    auto checked = CheckedInstruction(text, documents_.AlphabetSymbols(), table_.RowCount() - 1);
+    if (!checked) prompts_.ShowMessage(MessageKind::Warning, Msg::InvalidInstructionInput);
+    return checked;
+}
+
+std::optional<std::string> EditCommands::CheckTapeCell(const std::string& text) {
+    const auto symbol = CheckedTapeSymbol(text);
+    if (!symbol) {
+        prompts_.ShowMessage(MessageKind::Warning, Msg::InvalidTapeInput);
+        return std::nullopt;
+    }
+    return std::string(1, *symbol);
+}
+
+void EditCommands::AlgorithmCellStored() {
+    // An emptied cell may bring the table back to what New leaves; anything else is a change.
+    documents_.Algorithm().Modified = !documents_.IsPristineAlgorithm();
+}
+
+void EditCommands::TapeCellStored() { documents_.Tape().Modified = !documents_.IsPristineTape(); }
+
+}  // namespace orrinvale

@@ -1,0 +1,58 @@
+// The editing commands of the action table and the tape, the blank symbol change, and the flags that
+// typed cells and moved selections set.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "documents/Documents.h"
+#include "documents/Prompts.h"
+#include "engine/CellGrid.h"
+
+namespace orrinvale {
+
+class EditCommands final {
+public:
+    // maxTapeCells: the longest tape the tape view holds.
+    EditCommands(Documents& documents, CellGrid& table, CellGrid& tape, Prompts& prompts, std::int64_t maxTapeCells);
+
+    void AddRow();
+    void DeleteRow();
+    void AddColumn();
+    void DeleteColumn();
+    void ChangeBlankSymbol();
+    void AddCells();
+    void DeleteCell();
+    // A symbol column was dragged to another place.
+    void ColumnMoved();
+    // The user moved the tape's selection (the head's start).
+    void TapeSelectionChanged(const GridRect& selection);
+
+    // What an edited cell may store; empty after the refusal has been shown.
+    std::optional<std::string> CheckAlgorithmCell(const std::string& text);
+    std::optional<std::string> CheckTapeCell(const std::string& text);
+    // An edit was stored: the document's flag follows.
+    void AlgorithmCellStored();
+    void TapeCellStored();
+
+    // The symbols the dialogs offer.
+    static std::string FreeSymbols(const SymbolSet& alphabet);
+    static std::string BlankSymbolChoices(const SymbolSet& alphabet, char blank);
+    static std::string CellSymbolChoices(char blank);
+
+private:
+    // Rewrites every decodable instruction through change; an empty result empties the cell.
+    template <class Change>
+    void RewriteInstructions(int skipRow, Change change);
+    void Inform(std::string_view text) { prompts_.ShowMessage(MessageKind::Information, text); }
+    void SelectAndShow(CellGrid& grid, const GridRect& selection);
+
+    Documents& documents_;
+    CellGrid& table_;
+    CellGrid& tape_;
+    Prompts& prompts_;
+    std::int64_t maxTapeCells_;
+};
+
+}  // namespace orrinvale
