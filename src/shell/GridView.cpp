@@ -1,7 +1,10 @@
 #include "shell/GridView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -16,6 +19,22 @@ GridView::GridView(bool fixedCells, int cols, int rows, QWidget* parent)
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
         p.setColor(QPalette::Disabled, role, p.color(QPalette::Active, role));
     setPalette(p);
+    setItemDelegate(&delegate_);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::EditKeyPressed);
+    connect(&delegate_, &CheckedCellDelegate::stored, this, [this](const QModelIndex& index) {
+        emit cellStored(index.column() + model_.Fixed(), index.row() + model_.Fixed());
+    });
+    // A refused edit goes on: the same cell, its editor open again with what was typed.
+    connect(&delegate_, &CheckedCellDelegate::refused, this, [this](const QModelIndex& index) {
+        const QPersistentModelIndex cell(index);
+        QTimer::singleShot(0, this, [this, cell] {
+            if (!cell.isValid() || !isEnabled()) return;
+            setCurrentIndex(cell);
+            edit(cell);
+            if (QWidget* editor = indexWidget(cell)) editor->setFocus();
+        });
+    });
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -118,6 +137,41 @@ void GridView::OnSectionMoved(int, int oldVisual, int newVisual) {
     const int row = Selection().Top;
     SetSelection(GridRect::Cell(newVisual + f, row));
     emit columnMoved(oldVisual + f, newVisual + f);
+}
+
+void GridView::mousePressEvent(QMouseEvent* event) {
+    selectionBeforeUserMove_ = Selection();
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent* event) {
+    QTableView::mouseReleaseEvent(event);
+    ReportUserMove();
+}
+
+namespace {
+bool MovesSelection(int key) {
+    return key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Left || key == Qt::Key_Right ||
+           key == Qt::Key_Up || key == Qt::Key_Down;
+}
+}  // namespace
+
+void GridView::keyPressEvent(QKeyEvent* event) {
+    if (MovesSelection(event->key()) && !event->isAutoRepeat()) selectionBeforeUserMove_ = Selection();
+    QTableView::keyPressEvent(event);
+}
+
+void GridView::keyReleaseEvent(QKeyEvent* event) {
+    QTableView::keyReleaseEvent(event);
+    if (MovesSelection(event->key()) && !event->isAutoRepeat()) ReportUserMove();
+}
+
+void GridView::ReportUserMove() {
+    if (!selectionBeforeUserMove_) return;
+    const GridRect before = *selectionBeforeUserMove_;
+    selectionBeforeUserMove_.reset();
+    const GridRect now = Selection();
+    if (!(now == before)) emit userSelectionChanged(now);
 }
 
 void GridView::OnContextMenu(const QPoint& pos) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/CellGrid.h"
+#include "shell/CheckedCellDelegate.h"
 #include "shell/GridModel.h"
 
 class QMenu;
@@ -21,6 +22,8 @@ public:
 
     // Opened by the right mouse button, after the cell under the mouse has been selected.
     void SetContextMenu(QMenu* menu) { contextMenu_ = menu; }
+    // Typed cells go through check before they are stored.
+    void SetCellCheck(CheckedCellDelegate::Check check) { delegate_.SetCheck(std::move(check)); }
 
     int ColCount() const override { return model_.Cols(); }
     int RowCount() const override { return model_.Rows(); }
@@ -43,6 +46,16 @@ public:
 signals:
     // A symbol column was dragged from one place to another (grid columns); the data has moved with it.
     void columnMoved(int from, int to);
+    // An in-place edit of a cell was checked and stored (grid coordinates).
+    void cellStored(int col, int row);
+    // The user moved the selection with the mouse, Tab or an arrow key (not a command or a run).
+    void userSelectionChanged(const orrinvale::GridRect& selection);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QModelIndex ToIndex(int col, int row) const;
@@ -50,8 +63,12 @@ private:
     void OnSectionMoved(int logical, int oldVisual, int newVisual);
     void OnContextMenu(const QPoint& pos);
 
+    void ReportUserMove();
+
     GridModel model_;
+    CheckedCellDelegate delegate_;
     QMenu* contextMenu_ = nullptr;
+    std::optional<GridRect> selectionBeforeUserMove_;
     int updateDepth_ = 0;
     std::optional<GridRect> pendingSelection_;  // the selection set while an update bracket is open
 };

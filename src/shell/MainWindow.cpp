@@ -66,6 +66,9 @@ QWidget* Panel(QLabel* header, QWidget* body, QWidget* parent) {
 }  // namespace
 
 // Switched off while a run exists, in this order; the grids, the link and the log's buttons go with them.
+// The longest tape the tape view holds while staying smooth to scroll and to edit.
+constexpr std::int64_t kMaxTapeCells = 1'000'000;
+
 constexpr std::string_view kEditingList[] = {
     "actNewProgram",   "actLoadProgram",      "actSaveProgram",       "actSaveProgramAs", "actNewAlgorithm",
     "actLoadAlgorithm", "actSaveAlgorithm",   "actSaveAlgorithmAs",   "actAddRow",        "actDeleteRow",
@@ -84,6 +87,8 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
     DocumentViews& views = *this;
     documents_ = std::make_unique<Documents>(*table_, *tape_, prompts_, views, samplesFolder);
     ConnectDocumentCommands();
+    edit_ = std::make_unique<EditCommands>(*documents_, *table_, *tape_, prompts_, kMaxTapeCells);
+    ConnectEditCommands();
     reports_ = std::make_unique<ReportsWindow>(this);
     scheduler_ = std::make_unique<TimerScheduler>([this] { controller_->OnTimer(); });
     RunHost& host = *this;
@@ -304,7 +309,23 @@ void MainWindow::ConnectDocumentCommands() {
     Connect("actLoadTape", &Documents::LoadTapeCommand);
     Connect("actSaveTape", &Documents::SaveTape, false);
     Connect("actSaveTapeAs", &Documents::SaveTape, true);
-    connect(table_, &GridView::columnMoved, this, [this] { documents_->Algorithm().Modified = true; });
+}
+
+void MainWindow::ConnectEditCommands() {
+    const std::pair<std::string_view, void (EditCommands::*)()> commands[] = {
+        {"actAddRow", &EditCommands::AddRow},       {"actDeleteRow", &EditCommands::DeleteRow},
+        {"actAddColumn", &EditCommands::AddColumn}, {"actDeleteColumn", &EditCommands::DeleteColumn},
+        {"actChangeBlankSymbol", &EditCommands::ChangeBlankSymbol},
+        {"actAddCells", &EditCommands::AddCells},   {"actDeleteCell", &EditCommands::DeleteCell}};
+    for (const auto& [name, command] : commands)
+        connect(Action(name), &QAction::triggered, this, [this, command = command] { ((*edit_).*command)(); });
+    connect(table_, &GridView::columnMoved, this, [this] { edit_->ColumnMoved(); });
+    table_->SetCellCheck([this](const std::string& typed) { return edit_->CheckAlgorithmCell(typed); });
+    tape_->SetCellCheck([this](const std::string& typed) { return edit_->CheckTapeCell(typed); });
+    connect(table_, &GridView::cellStored, this, [this] { edit_->AlgorithmCellStored(); });
+    connect(tape_, &GridView::cellStored, this, [this] { edit_->TapeCellStored(); });
+    connect(tape_, &GridView::userSelectionChanged, this,
+            [this](const GridRect& selection) { edit_->TapeSelectionChanged(selection); });
 }
 
 void MainWindow::ShowHelp() {

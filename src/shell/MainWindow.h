@@ -12,6 +12,7 @@
 
 #include "documents/DocumentViews.h"
 #include "documents/Documents.h"
+#include "editing/EditCommands.h"
 #include "running/RunController.h"
 #include "shell/DialogPrompts.h"
 #include "shell/LocaleClock.h"
@@ -48,6 +49,7 @@ public:
     // A command or plain menu item by its name ("actStart", "miExit"), or null.
     QAction* Action(std::string_view name) const;
     Documents& Docs() { return *documents_; }
+    EditCommands& Edit() { return *edit_; }
     GridView& Table() { return *table_; }
     GridView& Tape() { return *tape_; }
     ReportsWindow& Reports() { return *reports_; }
@@ -66,6 +68,7 @@ private:
     void CreateToolBars();
     void CreatePanels();
     void ConnectDocumentCommands();
+    void ConnectEditCommands();
     void Connect(std::string_view name, void (Documents::*command)());
     void Connect(std::string_view name, bool (Documents::*save)(bool), bool askName);
     QMenu* BuildMenu(QMenu* menu, std::span<const std::string_view> items);
@@ -111,6 +114,7 @@ private:
     DialogPrompts prompts_;
     LocaleClock clock_;
     std::unique_ptr<Documents> documents_;
+    std::unique_ptr<EditCommands> edit_;
     // In this order, so that a run ends (writing to the log, restoring the grids) before the log goes.
     std::unique_ptr<ReportsWindow> reports_;
     std::unique_ptr<TimerScheduler> scheduler_;

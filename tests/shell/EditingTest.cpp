@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include "shell/GridView.h"
+#include "shell/MainWindow.h"
+
+namespace orrinvale {
+namespace {
+
+class EditingTest : public ::testing::Test {
+protected:
+    EditingTest() {
+        window_.Docs().LoadSampleProgram();
+        window_.show();
+        window_.activateWindow();
+        QApplication::processEvents();
+    }
+
+    // Types text into the table's cell (col, row) and ends with Enter; message boxes met on the way
+    // are answered with OK and their texts kept.
+    void TypeIntoCell(int col, int row, const QString& text) {
+        GridView& table = window_.Table();
+        table.setFocus();
+        table.setCurrentIndex(table.model()->index(row - 1, col - 1));
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                messages_ << box->text();
+                box->accept();
+            }
+        });
+        watcher.start(10);
+        QTest::keyClick(&table, text.at(0).toLatin1());  // typing starts the editor
+        QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    }
+
+    MainWindow window_{std::string(ORRINVALE_SAMPLES)};
+    QStringList messages_;
+};
+
+TEST_F(EditingTest, ATypedInstructionIsStoredInCanonicalForm) {
+    TypeIntoCell(2, 2, "  1   r  01 ");
+    EXPECT_EQ(window_.Table().Cell(2, 2), "1 R 1");
+    EXPECT_TRUE(messages_.isEmpty());
+    EXPECT_TRUE(window_.Docs().Algorithm().Modified);
+}
+
+TEST_F(EditingTest, ARefusedInstructionShowsItsMessageOnceAndKeepsTheTypedText) {
+    TypeIntoCell(2, 2, "1R");
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith("Invalid input format. Please type-in an instruction"));
+    EXPECT_EQ(window_.Table().Cell(2, 2), "");
+    const auto editors = window_.Table().viewport()->findChildren<QLineEdit*>();
+    ASSERT_EQ(editors.size(), 1);
+    const QLineEdit* editor = editors.front();
+    EXPECT_EQ(editor->text(), "1R");
+    EXPECT_EQ(window_.focusWidget(), editor);  // the window gives it the keys once it is active again
+    EXPECT_FALSE(window_.Docs().Algorithm().Modified);
+}
+
+}  // namespace
+}  // namespace orrinvale
