@@ -44,7 +44,7 @@ private:
 };
 
 json Describe(const TTMSimulator& simulator, std::string_view status) {
-    const std::string_view tape = simulator.TapeText();
+    const std::string tape = simulator.TapeText();
     const std::string_view result = TrimSymbol(tape, simulator.BlankSymbol());
     json rules = json::array();
     for (const RuleUsage& r : simulator.RuleUsages()) {

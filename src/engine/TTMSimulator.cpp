@@ -1,5 +1,8 @@
 #include "engine/TTMSimulator.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/Messages.h"
 
 namespace orrinvale {
@@ -7,6 +10,9 @@ namespace orrinvale {
 namespace {
 
 using Msg::FormatMessage;
+
+// Steps a quick batch makes between two looks at the tape's room: the head moves at most this far.
+constexpr std::uint64_t kSlice = std::uint64_t{1} << 20;
 
 std::string_view One(const char& c) { return {&c, 1}; }
 
@@ -26,12 +32,43 @@ std::size_t ReadHeadStart(const CellGrid& tapeGrid) {
     return left > 0 && left < tapeGrid.ColCount() ? static_cast<std::size_t>(left) : 0;
 }
 
-// A tape needs a cell for the head to stand on.
-std::string_view NonEmpty(const std::string& text, const char& blankSymbol) {
-    return text.empty() ? One(blankSymbol) : std::string_view(text);
+char ShiftLetter(std::int8_t move) { return move < 0 ? 'L' : move > 0 ? 'R' : 'N'; }
+
+// How many cells from position on, in the direction of move, hold code, up to cap.
+std::size_t RunLength(const unsigned char* cells, std::size_t position, std::int8_t move, unsigned char code,
+                      std::size_t cap) {
+    std::uint64_t pattern;
+    std::memset(&pattern, code, sizeof pattern);
+    std::size_t n = 0;
+    if (move > 0) {
+        const unsigned char* p = cells + position;
+        for (std::uint64_t word; n + 8 <= cap; n += 8) {
+            std::memcpy(&word, p + n, 8);
+            if (word != pattern) break;
+        }
+        while (n < cap && p[n] == code) ++n;
+    } else {
+        const unsigned char* p = cells + position + 1;  // cells p[-1], p[-2], ...
+        for (std::uint64_t word; n + 8 <= cap; n += 8) {
+            std::memcpy(&word, p - n - 8, 8);
+            if (word != pattern) break;
+        }
+        while (n < cap && p[-static_cast<std::ptrdiff_t>(n) - 1] == code) ++n;
+    }
+    return n;
 }
 
 }  // namespace
+
+std::uint8_t TTMSimulator::CodeOf(char symbol) {
+    auto& code = codeOf_[static_cast<unsigned char>(symbol)];
+    if (code == kNoCode) {
+        // A symbol that heads no column (verification keeps them off the tape): no rule reads it.
+        code = static_cast<std::uint8_t>(symbols_.size());
+        symbols_ += symbol;
+    }
+    return code;
+}
 
 TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& tapeGrid, RunLog& log,
                            const Clock& clock, bool quickMode, std::size_t maxTapeCells)
@@ -42,44 +79,55 @@ TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& 
       clock_(clock),
       quickMode_(quickMode),
       initialTape_(ReadTapeText(tapeGrid, blankSymbol)),
-      headStart_(ReadHeadStart(tapeGrid)),
-      tape_(NonEmpty(initialTape_, blankSymbol_), maxTapeCells),
-      head_(headStart_) {
+      headStart_(ReadHeadStart(tapeGrid)) {
     log_.Append("");
     log_.Append(FormatMessage(Msg::BeginningOfExecution, {clock_.Now()}));
     if (!quickMode_) savedSelection_ = algorithmGrid_.Selection();
 
-    SymbolSet alphabetSet;
+    // The tape holds codes: the columns first, in column order, then whatever else the tape holds.
+    SymbolSet alphabet;
+    codeOf_.fill(kNoCode);
     for (int c = 1; c < algorithmGrid_.ColCount(); ++c) {
         const std::string header = algorithmGrid_.Cell(c, 0);
-        alphabet_ += header.empty() ? '\0' : header[0];
+        const char symbol = header.empty() ? '\0' : header[0];
+        symbols_ += symbol;
+        auto& code = codeOf_[static_cast<unsigned char>(symbol)];
+        if (code == kNoCode) code = static_cast<std::uint8_t>(symbols_.size() - 1);  // the first equal column wins
+        alphabet.Include(symbol);
     }
-    const std::size_t m = alphabet_.size();
-    stride_ = m + 1;
-    columnOf_.fill(m);
-    for (std::size_t j = m; j-- > 0;) {  // backwards, so the first equal entry wins
-        columnOf_[static_cast<unsigned char>(alphabet_[j])] = j;
-        alphabetSet.Include(alphabet_[j]);
-    }
+    columns_ = symbols_.size();
+    std::string codes;
+    for (const char c : initialTape_) codes += static_cast<char>(CodeOf(c));
+    const std::uint8_t blankCode = CodeOf(blankSymbol_);
+    if (codes.empty()) codes += static_cast<char>(blankCode);  // a tape needs a cell for the head to stand on
+    stride_ = symbols_.size();
 
-    stateCount_ = algorithmGrid_.RowCount() - 1;
-    if (stateCount_ < 0) stateCount_ = 0;
-    rules_.assign(static_cast<std::size_t>(stateCount_) * stride_, TInstruction{});
+    stateCount_ = std::max(algorithmGrid_.RowCount() - 1, 0);
+    // Without states the first step meets no rule.
+    const auto rows = static_cast<std::size_t>(std::max(stateCount_, 1));
+    instructions_.assign(rows * columns_, TInstruction{});
+    rules_.assign(rows * stride_, Rule{});
     hits_.assign(rules_.size(), 0);
     for (std::int32_t r = 1; r <= stateCount_; ++r) {
-        for (std::size_t j = 0; j < m; ++j) {
+        for (std::size_t j = 0; j < columns_; ++j) {
             const std::string text = algorithmGrid_.Cell(static_cast<int>(j + 1), r);
             if (text.empty()) continue;
-            if (const auto parsed = ParseInstruction(text, alphabetSet, stateCount_))
-                rules_[RuleIndex(r, j)] = parsed->AsRule();
+            const auto parsed = ParseInstruction(text, alphabet, stateCount_);
+            if (!parsed) continue;
+            instructions_[static_cast<std::size_t>(r - 1) * columns_ + j] = parsed->AsRule();
+            Rule& rule = rules_[RuleIndex(r, j)];
+            rule.write = codeOf_[static_cast<unsigned char>(parsed->Symbol)];
+            rule.move = static_cast<std::int8_t>(parsed->Shift == sdLeft ? -1 : parsed->Shift == sdRight ? 1 : 0);
+            rule.nextRow = parsed->NextState > 0 ? static_cast<std::uint32_t>(RuleIndex(parsed->NextState, 0)) : 0;
+            if (parsed->NextState == 0)
+                rule.kind = kFinal;
+            else
+                rule.kind = parsed->NextState == r && rule.move != 0 ? kChain : kPlain;
         }
     }
-    if (stateCount_ == 0) {
-        // No state to start in: the first step meets no rule.
-        rules_.assign(stride_, TInstruction{});
-        hits_.assign(stride_, 0);
-    }
 
+    tape_.emplace(codes, blankCode, maxTapeCells);
+    head_ = tape_->Lo() + headStart_;
     if (!quickMode_) SelectCurrentRule();
 }
 
@@ -103,10 +151,17 @@ TTMSimulator::~TTMSimulator() {
     log_.Append(FormatMessage(Msg::EndOfExecution, {clock_.Now()}));
 }
 
+std::string TTMSimulator::TapeText() const {
+    std::string text(tape_->Size(), '\0');
+    const unsigned char* cells = tape_->Data() + tape_->Lo();
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = symbols_[cells[i]];
+    return text;
+}
+
 void TTMSimulator::SelectCurrentRule() {
-    const std::size_t column = ColumnOf(tape_.Cells()[head_]);
-    if (column >= alphabet_.size() || state_ < 1) return;
-    const GridRect cell = GridRect::Cell(static_cast<int>(column) + 1, state_);
+    const std::size_t code = tape_->Data()[head_];
+    if (code >= columns_ || state_ < 1) return;
+    const GridRect cell = GridRect::Cell(static_cast<int>(code) + 1, state_);
     algorithmGrid_.SetSelection(cell);
     algorithmGrid_.ScrollIntoView(cell.Left, cell.Top);
 }
@@ -119,44 +174,45 @@ void TTMSimulator::Halt(RunOutcome outcome, const std::string& line) {
 
 void TTMSimulator::Step() {
     if (Finished()) return;
-    const char read = tape_.Cells()[head_];
-    const std::size_t index = RuleIndex(state_ == 0 ? 1 : state_, ColumnOf(read));
-    const TInstruction rule = rules_[index];
-    if (rule.Undefined) {
-        Halt(RunOutcome::UndefinedRule, FormatMessage(Msg::HaltedOnUndefined,
-                           {std::to_string(stepNumber_), std::to_string(state_), One(read)}));
+    const std::uint8_t code = tape_->Data()[head_];
+    const char read = symbols_[code];
+    const std::size_t index = RuleIndex(state_, code);
+    const Rule rule = rules_[index];
+    if (rule.kind == kUndefined) {
+        Halt(RunOutcome::UndefinedRule, FormatMessage(Msg::HaltedOnUndefined, {std::to_string(stepNumber_),
+                                                                                std::to_string(state_), One(read)}));
         return;
     }
 
-    // Grow first, so a tape that cannot grow ends the run before anything of this step has happened.
-    const bool growLeft = rule.Shift == sdLeft && head_ == 0;
-    const bool growRight = rule.Shift == sdRight && head_ + 1 == tape_.Size();
-    if ((growLeft && !tape_.GrowLeft(blankSymbol_)) || (growRight && !tape_.GrowRight(blankSymbol_))) {
-        Halt(RunOutcome::TapeFull, FormatMessage(Msg::HaltedTapeFull, {std::to_string(stepNumber_), std::to_string(tape_.Size())}));
+    // Room first, so that a tape that cannot grow ends the run before anything of this step has happened.
+    const bool growLeft = rule.move < 0 && head_ == tape_->Lo();
+    const bool growRight = rule.move > 0 && head_ == tape_->Hi();
+    if ((growLeft || growRight) && !tape_->Reserve(head_, 1)) {
+        Halt(RunOutcome::TapeFull,
+             FormatMessage(Msg::HaltedTapeFull, {std::to_string(stepNumber_), std::to_string(tape_->Size())}));
         return;
     }
-    const std::size_t written = growLeft ? 1 : head_;
     ++hits_[index];
-    tape_.Cells()[written] = rule.Symbol;
-    if (rule.Shift == sdLeft) head_ = growLeft ? 0 : head_ - 1;
-    else if (rule.Shift == sdRight) ++head_;
+    tape_->Data()[head_] = rule.write;
+    if (rule.move < 0) --head_;
+    if (rule.move > 0) ++head_;
+    tape_->Cover(head_);
 
+    const char written = symbols_[rule.write];
     if (!quickMode_) {
         GridRect selection = tapeGrid_.Selection();
         const int left = selection.Left;
-        tapeGrid_.SetCell(left, 0, One(rule.Symbol));
-        int shown = left;
+        tapeGrid_.SetCell(left, 0, One(written));
+        int shown = left + rule.move;
         if (growLeft) {
+            shown = left;  // the new cell takes the head's column number
             tapeGrid_.InsertColumns(left, 1);
             tapeGrid_.SetCell(left, 0, One(blankSymbol_));
         } else if (growRight) {
-            shown = left + 1;
             tapeGrid_.InsertColumns(shown, 1);
             tapeGrid_.SetCell(shown, 0, One(blankSymbol_));
-        } else if (rule.Shift != sdNone) {
-            shown = rule.Shift == sdLeft ? left - 1 : left + 1;
         }
-        if (rule.Shift != sdNone) {
+        if (rule.move != 0) {
             selection.Left = selection.Right = shown;
             tapeGrid_.SetSelection(selection);
             tapeGrid_.ScrollIntoView(shown, selection.Top);
@@ -164,11 +220,11 @@ void TTMSimulator::Step() {
     }
 
     const std::int32_t oldState = state_;
-    state_ = rule.NextState;
+    state_ = rule.kind == kFinal ? 0 : static_cast<std::int32_t>(rule.nextRow / stride_) + 1;
     if (!quickMode_) {
-        const char shift = ShiftToChar(rule.Shift);
+        const char shift = ShiftLetter(rule.move);
         log_.Append(FormatMessage(Msg::StepLine, {std::to_string(stepNumber_), std::to_string(oldState), One(read),
-                                                  std::to_string(state_), One(rule.Symbol), One(shift)}));
+                                                  std::to_string(state_), One(written), One(shift)}));
     }
 
     if (state_ != 0) {
@@ -177,7 +233,7 @@ void TTMSimulator::Step() {
     } else {
         log_.Append("");
         log_.Append(Msg::FinalStateReached);
-        ReportResults(log_, tape_.Text(), blankSymbol_, initialTape_.size(), RuleUsages());
+        ReportResults(log_, TapeText(), blankSymbol_, initialTape_.size(), RuleUsages());
         outcome_ = RunOutcome::FinalState;
     }
 }
@@ -195,30 +251,61 @@ std::uint64_t TTMSimulator::Run(std::uint64_t maxSteps) {
 }
 
 std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
-    char* const cells = tape_.Cells();
-    const std::size_t last = tape_.Size() - 1;
+    const Rule* const rules = rules_.data();
+    std::uint64_t* const hits = hits_.data();
     std::size_t head = head_;
-    std::int32_t state = state_;
+    std::size_t row = RuleIndex(state_, 0);
     std::uint64_t made = 0;
-    while (made < budget && state != 0) {
-        const std::size_t index = RuleIndex(state, ColumnOf(cells[head]));
-        const TInstruction& rule = rules_[index];
-        if (rule.Undefined || rule.NextState == 0) break;
-        if (rule.Shift == sdLeft) {
-            if (head == 0) break;
-            cells[head--] = rule.Symbol;
-        } else if (rule.Shift == sdRight) {
-            if (head == last) break;
-            cells[head++] = rule.Symbol;
-        } else {
-            cells[head] = rule.Symbol;
+    bool special = false;
+    while (made < budget && !special) {
+        // Room for a slice of steps on both sides, so that no step of it has to look at the tape's ends.
+        const std::uint64_t slice = std::min<std::uint64_t>({budget - made, kSlice, tape_->FreeCells()});
+        if (slice == 0 || !tape_->Reserve(head, static_cast<std::size_t>(slice))) break;
+        unsigned char* const cells = tape_->Data();
+        std::size_t lo = tape_->Lo();
+        std::size_t hi = tape_->Hi();
+        std::uint64_t i = 0;
+        while (i < slice) {
+            const std::size_t index = row + cells[head];
+            const Rule rule = rules[index];
+            if (rule.kind == kPlain) {
+                cells[head] = rule.write;
+                ++hits[index];
+                // A real branch on the direction: a computed head would make every step wait for the
+                // previous one's loads.
+                if (rule.move > 0) {
+                    if (++head > hi) hi = head;
+                } else if (rule.move < 0) {
+                    if (--head < lo) lo = head;
+                }
+                row = rule.nextRow;
+                ++i;
+            } else if (rule.kind == kChain) {
+                // The same rule applies to every further cell holding this code in its direction:
+                // cross them all at once.
+                const auto n = RunLength(cells, head, rule.move, cells[head], static_cast<std::size_t>(slice - i));
+                if (rule.move > 0) {
+                    std::memset(cells + head, rule.write, n);
+                    head += n;
+                    hi = std::max(hi, head);
+                } else {
+                    std::memset(cells + head + 1 - n, rule.write, n);
+                    head -= n;
+                    lo = std::min(lo, head);
+                }
+                hits[index] += n;
+                i += n;
+            } else {
+                special = true;
+                break;
+            }
         }
-        ++hits_[index];
-        state = rule.NextState;
-        ++made;
+        tape_->Cover(lo);
+        tape_->Cover(hi);
+        made += i;
     }
     head_ = head;
-    state_ = state;
+    state_ = static_cast<std::int32_t>(row / stride_) + 1;
     stepNumber_ += made;
     return made;
 }
@@ -226,11 +313,10 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
 std::vector<RuleUsage> TTMSimulator::RuleUsages() const {
     std::vector<RuleUsage> usages;
     for (std::int32_t s = 1; s <= stateCount_; ++s) {
-        for (std::size_t j = 0; j < alphabet_.size(); ++j) {
-            const std::size_t index = RuleIndex(s, j);
-            const TInstruction& rule = rules_[index];
+        for (std::size_t j = 0; j < columns_; ++j) {
+            const TInstruction& rule = instructions_[static_cast<std::size_t>(s - 1) * columns_ + j];
             if (!rule.Undefined)
-                usages.push_back({s, alphabet_[j], rule.Symbol, rule.Shift, rule.NextState, hits_[index]});
+                usages.push_back({s, symbols_[j], rule.Symbol, rule.Shift, rule.NextState, hits_[RuleIndex(s, j)]});
         }
     }
     return usages;

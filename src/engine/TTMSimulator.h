@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,21 +50,37 @@ public:
 
     std::uint64_t StepsPerformed() const { return state_ == 0 ? stepNumber_ : stepNumber_ - 1; }
     std::int32_t State() const { return state_; }
-    std::size_t HeadIndex() const { return head_; }
-    std::string_view TapeText() const { return tape_.Text(); }
+    // The head's cell, from 0 at the leftmost cell of the tape.
+    std::size_t HeadIndex() const { return head_ - tape_->Lo(); }
+    // The symbols of every cell, left to right.
+    std::string TapeText() const;
     std::size_t InputSize() const { return initialTape_.size(); }
     char BlankSymbol() const { return blankSymbol_; }
     // Every defined rule, state by state, in the column order the run started with.
     std::vector<RuleUsage> RuleUsages() const;
 
 private:
-    std::size_t ColumnOf(char symbol) const { return columnOf_[static_cast<unsigned char>(symbol)]; }
-    std::size_t RuleIndex(std::int32_t state, std::size_t column) const {
-        return static_cast<std::size_t>(state - 1) * stride_ + column;
+    // A decoded rule, laid out for the stepping loop. The tape holds symbol codes: a symbol's column
+    // index, or one past the columns for a symbol that heads none.
+    struct Rule {
+        std::uint32_t nextRow = 0;     // the next state's first rule index
+        std::uint8_t write = 0;        // code to write
+        std::int8_t move = 0;          // -1, 0 or +1
+        std::uint8_t kind = kUndefined;
+    };
+    static constexpr std::uint8_t kPlain = 0;      // leads to a state other than 0
+    static constexpr std::uint8_t kChain = 1;      // plain, moves, and stays in its state
+    static constexpr std::uint8_t kFinal = 2;      // leads to state 0
+    static constexpr std::uint8_t kUndefined = 3;  // the cell was empty
+
+    static constexpr std::uint8_t kNoCode = 255;
+    std::uint8_t CodeOf(char symbol);
+    std::size_t RuleIndex(std::int32_t state, std::size_t code) const {
+        return static_cast<std::size_t>(state - 1) * stride_ + code;
     }
     void SelectCurrentRule();
     void Halt(RunOutcome outcome, const std::string& line);
-    // Steps that neither halt, nor grow the tape, nor reach the final state; stops before any other.
+    // Steps without a log line, a view or a halt, many at a time; stops before any other step.
     std::uint64_t RunPlainSteps(std::uint64_t budget);
 
     char blankSymbol_;
@@ -74,17 +91,19 @@ private:
     bool quickMode_;
     GridRect savedSelection_;
 
-    std::string alphabet_;                      // column symbols in column order
-    std::array<std::size_t, 256> columnOf_{};  // a symbol's column; alphabet_.size() when it heads none
-    std::size_t stride_ = 1;                    // columns a state's rules take: one per symbol, then "undefined"
+    std::string symbols_;                           // code -> symbol; the first codes are the columns
+    std::size_t columns_ = 0;                       // the column symbols are codes 0 .. columns_ - 1
+    std::array<std::uint8_t, 256> codeOf_{};        // symbol -> code
+    std::size_t stride_ = 1;                        // codes a state's rules take
     std::int32_t stateCount_ = 0;
-    std::vector<TInstruction> rules_;
+    std::vector<TInstruction> instructions_;        // as the table holds them, for the report
+    std::vector<Rule> rules_;
     std::vector<std::uint64_t> hits_;
 
     std::string initialTape_;
     std::size_t headStart_ = 0;
-    Tape tape_;
-    std::size_t head_ = 0;
+    std::optional<Tape> tape_;  // made once the codes are known
+    std::size_t head_ = 0;      // position in the tape's block
     std::uint64_t stepNumber_ = 1;
     std::int32_t state_ = 1;
     RunOutcome outcome_ = RunOutcome::Running;

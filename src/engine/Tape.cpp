@@ -13,48 +13,44 @@ namespace {
 constexpr std::size_t kMinRoom = 4096;
 }
 
-Tape::Tape(std::string_view initial, std::size_t maxCells) : maxCells_(maxCells) {
-    // Room at both ends from the start, so a machine that runs off either end does not move the block at once.
-    const std::size_t room = std::max(kMinRoom, initial.size() / 2);
-    capacity_ = initial.size() + 2 * room;
-    buffer_ = static_cast<char*>(std::malloc(capacity_));
+Tape::Tape(std::string_view initial, unsigned char blank, std::size_t maxCells) : blank_(blank), maxCells_(maxCells) {
+    const std::size_t size = std::max<std::size_t>(initial.size(), 1);
+    const std::size_t room = std::max(kMinRoom, size / 2);
+    capacity_ = size + 2 * room;
+    buffer_ = static_cast<unsigned char*>(std::malloc(capacity_));
     if (buffer_ == nullptr) throw std::bad_alloc();
-    begin_ = room;
-    size_ = initial.size();
-    if (size_ != 0) std::memcpy(buffer_ + begin_, initial.data(), size_);
+    std::memset(buffer_, blank_, capacity_);
+    std::memcpy(buffer_ + room, initial.data(), initial.size());
+    lo_ = room;
+    hi_ = room + size - 1;
 }
 
 Tape::~Tape() { std::free(buffer_); }
 
-bool Tape::GrowLeft(char symbol) {
-    if (size_ >= maxCells_) return false;
-    if (begin_ == 0 && !Enlarge(true)) return false;
-    --begin_;
-    ++size_;
-    buffer_[begin_] = symbol;
-    return true;
-}
+bool Tape::Reserve(std::size_t& position, std::size_t margin) {
+    if (Size() > maxCells_ || margin > maxCells_ - Size()) return false;
+    const std::size_t leftNeed = margin > position ? margin - position : 0;
+    const std::size_t rightEnd = position + margin + 1;  // one past the last cell needed
+    const std::size_t rightNeed = rightEnd > capacity_ ? rightEnd - capacity_ : 0;
+    if (leftNeed == 0 && rightNeed == 0) return true;
 
-bool Tape::GrowRight(char symbol) {
-    if (size_ >= maxCells_) return false;
-    if (begin_ + size_ == capacity_ && !Enlarge(false)) return false;
-    buffer_[begin_ + size_] = symbol;
-    ++size_;
-    return true;
-}
-
-bool Tape::Enlarge(bool atLeft) {
-    // Doubling keeps growth amortized constant; near the memory's end, settle for less.
-    for (const std::size_t extra : {std::max(capacity_, kMinRoom), std::max(capacity_ / 8, kMinRoom), kMinRoom}) {
+    // Grow by a quarter of the block at least: amortized constant time, and a tape that runs one way
+    // for ever never has more than a quarter of itself blank and touched. Near the memory's end,
+    // settle for what is needed.
+    const std::size_t needed = leftNeed + rightNeed;
+    for (const std::size_t extra : {std::max({capacity_ / 4, needed, kMinRoom}), std::max(needed, kMinRoom)}) {
+        const std::size_t left = leftNeed == 0 ? 0 : (rightNeed == 0 ? extra : leftNeed + (extra - needed) / 2);
         // realloc of a large block remaps pages instead of copying them and never holds two copies.
-        auto* grown = static_cast<char*>(std::realloc(buffer_, capacity_ + extra));
+        auto* grown = static_cast<unsigned char*>(std::realloc(buffer_, capacity_ + extra));
         if (grown == nullptr) continue;
         buffer_ = grown;
+        if (left > 0) std::memmove(buffer_ + left, buffer_, capacity_);
+        std::memset(buffer_, blank_, left);
+        std::memset(buffer_ + left + capacity_, blank_, extra - left);
         capacity_ += extra;
-        if (atLeft) {
-            std::memmove(buffer_ + begin_ + extra, buffer_ + begin_, size_);
-            begin_ += extra;
-        }
+        lo_ += left;
+        hi_ += left;
+        position += left;
         return true;
     }
     return false;

@@ -1,4 +1,5 @@
-// The simulator's tape: one byte a cell in one block that grows at both ends in amortized constant time.
+// The simulator's tape: one byte a cell in one block, with blank room on both sides that grows in
+// amortized constant time. The used part is [Lo, Hi]; cells outside it hold the blank byte.
 #pragma once
 
 #include <cstddef>
@@ -8,32 +9,40 @@ namespace orrinvale {
 
 class Tape final {
 public:
-    // maxCells bounds the growth; past it, or when memory runs out, Grow* refuse.
-    Tape(std::string_view initial, std::size_t maxCells);
+    // maxCells bounds the used part; past it, or when memory runs out, Reserve refuses.
+    Tape(std::string_view initial, unsigned char blank, std::size_t maxCells);
     ~Tape();
     Tape(const Tape&) = delete;
     Tape& operator=(const Tape&) = delete;
 
-    std::size_t Size() const { return size_; }
-    char* Cells() { return buffer_ + begin_; }
-    const char* Cells() const { return buffer_ + begin_; }
-    std::string_view Text() const { return {Cells(), size_}; }
+    unsigned char* Data() { return buffer_; }
+    const unsigned char* Data() const { return buffer_; }
+    std::size_t Lo() const { return lo_; }
+    std::size_t Hi() const { return hi_; }
+    std::size_t Size() const { return hi_ - lo_ + 1; }
+    // How many more cells the used part may take.
+    std::size_t FreeCells() const { return maxCells_ > Size() ? maxCells_ - Size() : 0; }
 
-    // Adds a cell holding symbol at the left (right) end; false, with the tape unchanged, when it cannot grow.
-    bool GrowLeft(char symbol);
-    bool GrowRight(char symbol);
+    // Makes the cells within margin of position exist, so that margin moves from there stay inside the
+    // block, and the used part may grow by margin. The block may move: every position shifts by the
+    // same amount, and position is updated. False, with nothing changed, when that cannot be had.
+    bool Reserve(std::size_t& position, std::size_t margin);
+    // The head stood on position: it belongs to the used part from now on.
+    void Cover(std::size_t position) {
+        if (position < lo_) lo_ = position;
+        if (position > hi_) hi_ = position;
+    }
 
     // Half of the physical memory: a tape that would need more ends its run instead of the machine swapping.
     static std::size_t DefaultMaxCells();
 
 private:
-    bool Enlarge(bool atLeft);
-
-    char* buffer_ = nullptr;
-    std::size_t capacity_ = 0;
-    std::size_t begin_ = 0;  // offset of the leftmost cell
-    std::size_t size_ = 0;
+    unsigned char blank_;
     std::size_t maxCells_;
+    unsigned char* buffer_ = nullptr;
+    std::size_t capacity_ = 0;
+    std::size_t lo_ = 0;
+    std::size_t hi_ = 0;
 };
 
 }  // namespace orrinvale

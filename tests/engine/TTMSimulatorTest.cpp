@@ -174,7 +174,7 @@ TEST(TTMSimulator, FourStateBusyBeaverHaltsAfter107StepsWith13Ones) {
     simulator.Run(1000);
     EXPECT_EQ(simulator.Outcome(), RunOutcome::FinalState);
     EXPECT_EQ(simulator.StepNumber(), 107u);
-    const std::string_view tapeText = simulator.TapeText();
+    const std::string tapeText = simulator.TapeText();
     EXPECT_EQ(std::count(tapeText.begin(), tapeText.end(), '1'), 13);
 }
 
@@ -197,7 +197,7 @@ TEST(TTMSimulator, ATapeThatCannotGrowEndsTheRunCleanly) {
                                 "12/16/2026 9:30:00 AM: End of program's execution"}));
 }
 
-// Runs a machine both ways: Run in quick mode, and Step one call at a time in normal mode.
+// Runs a machine in quick mode one of two ways: Run in uneven slices, or Step one call at a time.
 struct Outcome {
     RunOutcome outcome;
     std::uint64_t stepNumber;
@@ -209,13 +209,13 @@ struct Outcome {
     friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
-Outcome RunBoth(const MemoryGrid& tableIn, const MemoryGrid& tapeIn, char blank, std::uint64_t budget, bool quick) {
+Outcome RunBoth(const MemoryGrid& tableIn, const MemoryGrid& tapeIn, char blank, std::uint64_t budget, bool sliced) {
     MemoryGrid table = tableIn;
     MemoryGrid tape = tapeIn;
     LineLog log;
-    TTMSimulator simulator(blank, table, tape, log, kClock, quick);
+    TTMSimulator simulator(blank, table, tape, log, kClock, true);
     std::uint64_t calls = 0;
-    if (quick) {
+    if (sliced) {
         // In uneven slices, so that batches end in the middle of everything.
         for (std::uint64_t slice = 1; calls < budget && !simulator.Finished(); slice = slice * 3 % 97 + 1)
             calls += simulator.Run(std::min(slice, budget - calls));
@@ -223,34 +223,38 @@ Outcome RunBoth(const MemoryGrid& tableIn, const MemoryGrid& tapeIn, char blank,
         for (; calls < budget && !simulator.Finished(); ++calls) simulator.Step();
     }
     return {simulator.Outcome(), simulator.StepNumber(), simulator.State(), simulator.HeadIndex(),
-            std::string(simulator.TapeText()), simulator.RuleUsages(), calls};
+            simulator.TapeText(), simulator.RuleUsages(), calls};
 }
 
 TEST(TTMSimulator, RunHasExactlyTheEffectOfSteppingOneAtATime) {
     std::mt19937 random(20261216);
     const std::string symbols = "_01x";
-    for (int machine = 0; machine < 300; ++machine) {
-        const int states = 1 + static_cast<int>(random() % 5);
+    for (int machine = 0; machine < 600; ++machine) {
+        // Half the machines favour rules that stay in their state, which quick runs cross in one go.
+        const bool chains = machine % 2 == 1;
+        const int states = 2 + static_cast<int>(random() % 5);
         const int m = 2 + static_cast<int>(random() % 3);
         std::vector<std::vector<std::string>> rows(states);
-        for (auto& row : rows) {
+        for (int state = 1; state <= states; ++state) {
             for (int c = 0; c < m; ++c) {
                 if (random() % 8 == 0) {
-                    row.emplace_back();
+                    rows[state - 1].emplace_back();
                     continue;
                 }
                 const char write = symbols[random() % m];
                 const char shift = "LRN"[random() % 3];
                 int next = static_cast<int>(random() % (states + 1));
+                if (chains && random() % 2 == 0) next = state;
                 if (next == 0 && random() % 4 != 0) next = 1;  // halting rules rarer, so runs get long
-                row.push_back(std::string{write, ' ', shift, ' '} + std::to_string(next));
+                rows[state - 1].push_back(std::string{write, ' ', shift, ' '} + std::to_string(next));
             }
         }
         const MemoryGrid table = MakeTable(symbols.substr(0, m), rows);
         std::string cells;
-        for (int i = 1 + static_cast<int>(random() % 6); i > 0; --i) cells += symbols[random() % m];
+        for (int run = 1 + static_cast<int>(random() % 4); run > 0; --run)  // runs of equal symbols
+            cells += std::string(1 + random() % 40, symbols[random() % m]);
         const MemoryGrid tape = MakeTape(cells, static_cast<int>(random() % cells.size()));
-        const std::uint64_t budget = random() % 3000;
+        const std::uint64_t budget = random() % 5000;
         const Outcome quick = RunBoth(table, tape, '_', budget, true);
         EXPECT_EQ(quick, RunBoth(table, tape, '_', budget, false)) << "machine " << machine;
     }

@@ -7,33 +7,37 @@
 namespace orrinvale {
 namespace {
 
-TEST(Tape, GrowsAtBothEndsKeepingEveryCellInOrder) {
-    Tape tape("abc", 1'000'000);
-    std::string expected = "abc";
-    // Far past the first reserve on both sides, alternating, so both enlargements and moves happen.
-    for (int i = 0; i < 100'000; ++i) {
-        const char left = static_cast<char>('A' + i % 26);
-        const char right = static_cast<char>('0' + i % 10);
-        ASSERT_TRUE(tape.GrowLeft(left));
-        ASSERT_TRUE(tape.GrowRight(right));
-        expected.insert(expected.begin(), left);
-        expected.push_back(right);
-        if (i % 9973 == 0) {
-            ASSERT_EQ(tape.Text(), expected);
-        }
-    }
-    EXPECT_EQ(tape.Text(), expected);
-    tape.Cells()[0] = '#';
-    EXPECT_EQ(tape.Text()[0], '#');
+std::string Used(const Tape& tape) {
+    return {reinterpret_cast<const char*>(tape.Data()) + tape.Lo(), tape.Size()};
 }
 
-TEST(Tape, RefusesToGrowPastItsLimitAndStaysAsItWas) {
-    Tape tape("_", 3);
-    EXPECT_TRUE(tape.GrowLeft('0'));
-    EXPECT_TRUE(tape.GrowRight('1'));
-    EXPECT_FALSE(tape.GrowRight('2'));
-    EXPECT_FALSE(tape.GrowLeft('2'));
-    EXPECT_EQ(tape.Text(), "0_1");
+TEST(Tape, ReservingRoomKeepsTheCellsAndFillsTheRoomWithBlanks) {
+    Tape tape("abc", '_', 10'000'000);
+    std::size_t head = tape.Lo() + 1;  // on "b"
+    // Far past the first room on both sides, so that the block grows and moves.
+    ASSERT_TRUE(tape.Reserve(head, 1'000'000));
+    EXPECT_EQ(Used(tape), "abc");
+    EXPECT_EQ(tape.Data()[head], 'b');
+    EXPECT_GE(head, 1'000'000u);
+    for (std::size_t k = 2; k <= 1'000'000; k += 99'991) {
+        EXPECT_EQ(tape.Data()[head - k], '_');
+        EXPECT_EQ(tape.Data()[head + k], '_');
+    }
+    tape.Cover(head - 1'000'000);
+    tape.Cover(head + 5);
+    EXPECT_EQ(tape.Size(), 1'000'006u);
+    EXPECT_EQ(Used(tape).substr(999'999, 7), "abc____");
+}
+
+TEST(Tape, RefusesRoomBeyondItsLimitAndStaysAsItWas) {
+    Tape tape("_", '_', 3);
+    std::size_t head = tape.Lo();
+    EXPECT_TRUE(tape.Reserve(head, 2));
+    EXPECT_FALSE(tape.Reserve(head, 3));
+    tape.Cover(head + 2);
+    EXPECT_EQ(tape.FreeCells(), 0u);
+    EXPECT_FALSE(tape.Reserve(head, 1));
+    EXPECT_EQ(Used(tape), "___");
 }
 
 }  // namespace
