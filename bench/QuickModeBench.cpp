@@ -1,10 +1,13 @@
-// Quick-mode throughput: whole runs of long machines through the engine's many-steps call.
+// Quick-mode throughput against the literal design, both measured in the same run, on three machines:
+// the 5-state busy beaver champion, a counter whose rules never stay in their state (nothing to skip),
+// and a counter run for two billion steps.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <stdexcept>
 
-#include "documents/AlgorithmFile.h"
-#include "documents/TapeFile.h"
+#include "BenchMachines.h"
+#include "LiteralSimulator.h"
 #include "engine/Clock.h"
 #include "engine/MemoryGrid.h"
 #include "engine/TTMSimulator.h"
@@ -12,6 +15,7 @@
 namespace {
 
 using namespace orrinvale;
+using Clock = std::chrono::steady_clock;
 
 // Discards every line: the log is not what is measured.
 class NullLog final : public RunLog {
@@ -19,31 +23,61 @@ public:
     void Append(std::string_view) override {}
 };
 
-AlgorithmData Sample(const std::string& name) {
-    auto algorithm = ReadAlgorithmFile(std::string(ORRINVALE_SAMPLES) + "/" + name);
-    if (!algorithm) throw std::runtime_error("cannot read sample " + name);
-    return algorithm.Value();
-}
+struct Result {
+    std::uint64_t steps;
+    std::string tape;
+};
 
-// Runs the machine from a one-blank tape for at most budget steps; reports steps per second.
-void RunQuick(benchmark::State& state, const AlgorithmData& algorithm, std::uint64_t budget) {
+Result RunOurs(const AlgorithmData& algorithm, const TapeData& start, std::uint64_t budget) {
     MemoryGrid table(1, 1);
     ShowAlgorithm(algorithm, table);
     MemoryGrid tape(1, 1);
-    ShowTape(TapeData{std::string(1, algorithm.Blank), 0}, tape);
+    ShowTape(start, tape);
     const FixedClock clock("now");
     NullLog log;
-    std::uint64_t steps = 0;
-    for (auto _ : state) {
-        TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, true);
-        steps += simulator.Run(budget);
-        benchmark::DoNotOptimize(simulator.StepNumber());
-    }
-    state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, true);
+    const std::uint64_t steps = simulator.Run(budget);
+    return {steps, simulator.TapeText()};
 }
 
-void BusyBeaver5(benchmark::State& state) { RunQuick(state, Sample("Busy Beaver 5.alg"), 100'000'000); }
-BENCHMARK(BusyBeaver5)->Unit(benchmark::kMillisecond)->UseRealTime();
+Result RunLiteral(const AlgorithmData& algorithm, const TapeData& start, std::uint64_t budget) {
+    bench::LiteralSimulator simulator(algorithm, start);
+    const std::uint64_t steps = simulator.Run(budget);
+    return {steps, simulator.TapeText()};
+}
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void Compare(benchmark::State& state, const AlgorithmData& algorithm, std::uint64_t budget) {
+    const TapeData start{std::string(1, algorithm.Blank), 0};
+    double ours = 0;
+    double literal = 0;
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const Result fast = RunOurs(algorithm, start, budget);
+        const auto t1 = Clock::now();
+        const Result slow = RunLiteral(algorithm, start, budget);
+        const auto t2 = Clock::now();
+        // A halt on an undefined rule is one more Step call here, and no step for the baseline.
+        if (fast.tape != slow.tape || (fast.steps != slow.steps && fast.steps != slow.steps + 1))
+            throw std::runtime_error("the two simulators disagree");
+        ours += Seconds(t1 - t0);
+        literal += Seconds(t2 - t1);
+        steps += fast.steps;
+        state.SetIterationTime(Seconds(t1 - t0));
+    }
+    state.counters["ours steps/s"] = static_cast<double>(steps) / ours;
+    state.counters["literal steps/s"] = static_cast<double>(steps) / literal;
+    state.counters["speedup"] = literal / ours;
+}
+
+BENCHMARK_CAPTURE(Compare, BusyBeaver5, bench::BusyBeaver5(), 100'000'000)
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Compare, NothingToSkip, bench::AlternatingCounter(), 300'000'000)
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Compare, TwoBillionSteps, bench::Counter(), 2'000'000'000)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,0 +1,52 @@
+#include "BenchMachines.h"
+
+#include <stdexcept>
+
+namespace orrinvale::bench {
+
+namespace {
+
+// symbols: the columns; rows: for each state, a cell line ("1R2", or empty) per column.
+AlgorithmData Table(const std::string& symbols, char blank, const std::vector<std::vector<std::string>>& rows) {
+    std::string file = "KPXAlg\r\n" + std::to_string(rows.size()) + "\r\n" + std::to_string(symbols.size()) + "\r\n";
+    for (const char s : symbols) file += std::string(1, s) + "\r\n";
+    file += std::string(1, blank) + "\r\n";
+    for (const auto& row : rows)
+        for (const std::string& cell : row) file += cell + "\r\n";
+    auto read = ParseAlgorithm(file);
+    if (!read) throw std::runtime_error("bad benchmark machine");
+    return read.Value();
+}
+
+}  // namespace
+
+AlgorithmData FromBusyBeaverNotation(const std::string& notation) {
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t at = 0; at < notation.size(); at += 7) {
+        std::vector<std::string> row;
+        for (std::size_t k = at; k < at + 6; k += 3) {
+            const char next = notation[k + 2];
+            const int state = next == 'Z' || next == 'H' ? 0 : next - 'A' + 1;
+            row.push_back(std::string{notation[k], notation[k + 1]} + std::to_string(state));
+        }
+        rows.push_back(row);
+    }
+    return Table("01", '0', rows);
+}
+
+AlgorithmData BusyBeaver5() { return FromBusyBeaverNotation("1RB1LC_1RC1RB_1RD0LE_1LA1LD_1RZ0LA"); }
+
+AlgorithmData AlternatingCounter() {
+    // States 1 and 2 walk right to the end in turns; 3 and 4 carry leftwards in turns.
+    return Table("_01", '_', {{"_L3", "0R2", "1R2"},
+                              {"_L3", "0R1", "1R1"},
+                              {"1R1", "1R1", "0L4"},
+                              {"1R1", "1R1", "0L3"},
+                              {"", "", "_N0"}});
+}
+
+AlgorithmData Counter() {
+    return Table("_01", '_', {{"_L2", "0R1", "1R1"}, {"1R1", "1R1", "0L2"}, {"", "", "_N0"}});
+}
+
+}  // namespace orrinvale::bench

@@ -1,0 +1,19 @@
+// The machines the benchmarks run.
+#pragma once
+
+#include <string>
+
+#include "documents/AlgorithmFile.h"
+
+namespace orrinvale::bench {
+
+// A two-symbol machine in busy-beaver notation ("1RB1LC_1RC1RB_..."; Z or H halts), symbols 0 and 1, blank 0.
+AlgorithmData FromBusyBeaverNotation(const std::string& notation);
+// The 5-state busy beaver champion: 47,176,870 steps, 4,098 ones.
+AlgorithmData BusyBeaver5();
+// A binary counter that never halts and whose rules never stay in their state: nothing can be skipped.
+AlgorithmData AlternatingCounter();
+// A binary counter that never halts; its sweeps over the digits are chains of one rule.
+AlgorithmData Counter();
+
+}  // namespace orrinvale::bench
