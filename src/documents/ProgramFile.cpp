@@ -72,7 +72,9 @@ std::string StoredPathFor(const std::string& programFile, const std::string& fil
     std::string stored;
     for (std::size_t i = common; i < from.size(); ++i) stored += "..\\";
     for (std::size_t i = common; i < to.size(); ++i) stored += to[i] + "\\";
-    return stored + target.filename().string();
+    stored += target.filename().string();
+    // A first folder named like a drive ("c:") would read back as a Windows drive path.
+    return IsWindowsAbsolute(stored) ? ".\\" + stored : stored;
 }
 
 std::string ResolveStoredPath(const std::string& programFile, std::string_view stored) {

@@ -28,8 +28,12 @@ TEST(ProgramFile, StoresPathsRelativeToItsFolderWithBackslashes) {
         {"/w/Other/add.alg", "..\\Other\\add.alg"},
         {"/add.alg", "..\\..\\add.alg"},
         {"/w/work/add.alg", "..\\work\\add.alg"},  // folder names differ in case: different folders here
+        {"/w/Work/c:/add.alg", ".\\c:\\add.alg"},   // a folder named like a drive is no drive
     };
-    for (const auto& c : cases) EXPECT_EQ(StoredPathFor("/w/Work/add.kpx", c.file), c.stored) << c.file;
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoredPathFor("/w/Work/add.kpx", c.file), c.stored) << c.file;
+        EXPECT_EQ(ResolveStoredPath("/w/Work/add.kpx", c.stored), c.file) << c.file;
+    }
 }
 
 TEST(ProgramFile, ResolvesStoredPathsAgainstItsFolder) {
