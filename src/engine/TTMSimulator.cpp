@@ -58,6 +58,16 @@ std::size_t RunLength(const unsigned char* cells, std::size_t position, std::int
     return n;
 }
 
+// Applies a rule that stays in its state to the whole run of equal cells under and after the head,
+// up to cap cells; returns how many. Kept out of the stepping loop, so that the loop's values stay in
+// registers.
+[[gnu::noinline]] std::size_t CrossRun(unsigned char* cells, std::size_t head, std::int8_t move, unsigned char write,
+                                       std::size_t cap) {
+    const std::size_t n = RunLength(cells, head, move, cells[head], cap);
+    std::memset(move > 0 ? cells + head : cells + head + 1 - n, write, n);
+    return n;
+}
+
 }  // namespace
 
 std::uint8_t TTMSimulator::CodeOf(char symbol) {
@@ -107,7 +117,6 @@ TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& 
     const auto rows = static_cast<std::size_t>(std::max(stateCount_, 1));
     instructions_.assign(rows * columns_, TInstruction{});
     rules_.assign(rows * stride_, Rule{});
-    hits_.assign(rules_.size(), 0);
     for (std::int32_t r = 1; r <= stateCount_; ++r) {
         for (std::size_t j = 0; j < columns_; ++j) {
             const std::string text = algorithmGrid_.Cell(static_cast<int>(j + 1), r);
@@ -118,7 +127,7 @@ TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& 
             Rule& rule = rules_[RuleIndex(r, j)];
             rule.write = codeOf_[static_cast<unsigned char>(parsed->Symbol)];
             rule.move = static_cast<std::int8_t>(parsed->Shift == sdLeft ? -1 : parsed->Shift == sdRight ? 1 : 0);
-            rule.nextRow = parsed->NextState > 0 ? static_cast<std::uint32_t>(RuleIndex(parsed->NextState, 0)) : 0;
+            rule.next = parsed->NextState > 0 ? static_cast<std::uint32_t>(RuleIndex(parsed->NextState, 0)) : 0;
             if (parsed->NextState == 0)
                 rule.kind = kFinal;
             else
@@ -192,7 +201,7 @@ void TTMSimulator::Step() {
              FormatMessage(Msg::HaltedTapeFull, {std::to_string(stepNumber_), std::to_string(tape_->Size())}));
         return;
     }
-    ++hits_[index];
+    ++rules_[index].hits;
     tape_->Data()[head_] = rule.write;
     if (rule.move < 0) --head_;
     if (rule.move > 0) ++head_;
@@ -220,7 +229,7 @@ void TTMSimulator::Step() {
     }
 
     const std::int32_t oldState = state_;
-    state_ = rule.kind == kFinal ? 0 : static_cast<std::int32_t>(rule.nextRow / stride_) + 1;
+    state_ = rule.kind == kFinal ? 0 : static_cast<std::int32_t>(rule.next / stride_) + 1;
     if (!quickMode_) {
         const char shift = ShiftLetter(rule.move);
         log_.Append(FormatMessage(Msg::StepLine, {std::to_string(stepNumber_), std::to_string(oldState), One(read),
@@ -251,8 +260,7 @@ std::uint64_t TTMSimulator::Run(std::uint64_t maxSteps) {
 }
 
 std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
-    const Rule* const rules = rules_.data();
-    std::uint64_t* const hits = hits_.data();
+    Rule* const rules = rules_.data();
     std::size_t head = head_;
     std::size_t row = RuleIndex(state_, 0);
     std::uint64_t made = 0;
@@ -261,45 +269,51 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
         // Room for a slice of steps on both sides, so that no step of it has to look at the tape's ends.
         const std::uint64_t slice = std::min<std::uint64_t>({budget - made, kSlice, tape_->FreeCells()});
         if (slice == 0 || !tape_->Reserve(head, static_cast<std::size_t>(slice))) break;
+        // A copy whose address never escapes, so that it stays in a register while bytes are stored.
+        std::size_t position = head;
         unsigned char* const cells = tape_->Data();
         std::size_t lo = tape_->Lo();
         std::size_t hi = tape_->Hi();
         std::uint64_t i = 0;
         while (i < slice) {
-            const std::size_t index = row + cells[head];
-            const Rule rule = rules[index];
-            if (rule.kind == kPlain) {
-                cells[head] = rule.write;
-                ++hits[index];
-                // A real branch on the direction: a computed head would make every step wait for the
-                // previous one's loads.
-                if (rule.move > 0) {
-                    if (++head > hi) hi = head;
-                } else if (rule.move < 0) {
-                    if (--head < lo) lo = head;
-                }
-                row = rule.nextRow;
-                ++i;
-            } else if (rule.kind == kChain) {
-                // The same rule applies to every further cell holding this code in its direction:
-                // cross them all at once.
-                const auto n = RunLength(cells, head, rule.move, cells[head], static_cast<std::size_t>(slice - i));
-                if (rule.move > 0) {
-                    std::memset(cells + head, rule.write, n);
-                    head += n;
-                    hi = std::max(hi, head);
-                } else {
-                    std::memset(cells + head + 1 - n, rule.write, n);
-                    head -= n;
-                    lo = std::min(lo, head);
-                }
-                hits[index] += n;
-                i += n;
-            } else {
+            const unsigned char code = cells[position];
+            const std::size_t index = row + code;
+            const std::uint32_t next = rules[index].next;
+            const std::uint8_t write = rules[index].write;
+            const std::int8_t move = rules[index].move;
+            const std::uint8_t kind = rules[index].kind;
+            if (kind > kChain) {
                 special = true;
                 break;
             }
+            if (kind == kChain && cells[position + static_cast<std::size_t>(move)] == code) {
+                // The same rule applies to every further cell holding this code in its direction:
+                // cross them all at once.
+                const std::size_t n = CrossRun(cells, position, move, write, static_cast<std::size_t>(slice - i));
+                rules[index].hits += n;
+                i += n;
+                if (move > 0) {
+                    position += n;
+                    hi = std::max(hi, position);
+                } else {
+                    position -= n;
+                    lo = std::min(lo, position);
+                }
+                continue;
+            }
+            cells[position] = write;
+            ++rules[index].hits;
+            // A real branch on the direction: a computed head would make every step wait for the
+            // previous one's loads.
+            if (move > 0) {
+                if (++position > hi) hi = position;
+            } else if (move < 0) {
+                if (--position < lo) lo = position;
+            }
+            row = next;
+            ++i;
         }
+        head = position;
         tape_->Cover(lo);
         tape_->Cover(hi);
         made += i;
@@ -316,7 +330,8 @@ std::vector<RuleUsage> TTMSimulator::RuleUsages() const {
         for (std::size_t j = 0; j < columns_; ++j) {
             const TInstruction& rule = instructions_[static_cast<std::size_t>(s - 1) * columns_ + j];
             if (!rule.Undefined)
-                usages.push_back({s, symbols_[j], rule.Symbol, rule.Shift, rule.NextState, hits_[RuleIndex(s, j)]});
+                usages.push_back(
+                    {s, symbols_[j], rule.Symbol, rule.Shift, rule.NextState, rules_[RuleIndex(s, j)].hits});
         }
     }
     return usages;

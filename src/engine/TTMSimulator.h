@@ -63,10 +63,11 @@ private:
     // A decoded rule, laid out for the stepping loop. The tape holds symbol codes: a symbol's column
     // index, or one past the columns for a symbol that heads none.
     struct Rule {
-        std::uint32_t nextRow = 0;     // the next state's first rule index
-        std::uint8_t write = 0;        // code to write
-        std::int8_t move = 0;          // -1, 0 or +1
+        std::uint32_t next = 0;  // index of the next state's first rule
+        std::uint8_t write = 0;  // code to write
+        std::int8_t move = 0;    // -1, 0 or +1
         std::uint8_t kind = kUndefined;
+        std::uint64_t hits = 0;  // beside the rule: a step touches one line of memory for both
     };
     static constexpr std::uint8_t kPlain = 0;      // leads to a state other than 0
     static constexpr std::uint8_t kChain = 1;      // plain, moves, and stays in its state
@@ -98,7 +99,6 @@ private:
     std::int32_t stateCount_ = 0;
     std::vector<TInstruction> instructions_;        // as the table holds them, for the report
     std::vector<Rule> rules_;
-    std::vector<std::uint64_t> hits_;
 
     std::string initialTape_;
     std::size_t headStart_ = 0;
