@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full suite, then the core tests again
-# under the address and undefined-behaviour sanitizers.
+# under the address and undefined-behaviour sanitizers, then a short run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,3 +10,5 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 scripts/build.sh build-sanitize -DORRINVALE_SANITIZE=ON -DORRINVALE_BUILD_GUI=OFF
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+
+scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
