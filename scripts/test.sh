@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: the full suite, then the core tests again
-# under the address and undefined-behaviour sanitizers, then a short run of every fuzz target.
+# after a short run of every fuzz target, under the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -8,7 +8,7 @@ scripts/install-deps.sh
 scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
+scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
+
 scripts/build.sh build-sanitize -DORRINVALE_SANITIZE=ON -DORRINVALE_BUILD_GUI=OFF
 ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
-
-scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
