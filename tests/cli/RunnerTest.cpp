@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <numeric>
 
@@ -106,6 +108,24 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
         EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
         const std::string& text = run.status >= 4 ? run.err : run.out;
         EXPECT_NE(text.find(c.lastLineOrError), std::string::npos) << c.name << "\n" << text;
+    }
+}
+
+TEST_F(RunnerTest, SpecialFilesGetTheReadErrorAtOnce) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo.alg").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir_.Path() / "folder.alg");
+    // 100 MB that take no room: a sparse file.
+    const std::string huge = dir_ / "huge.tap";
+    std::filesystem::resize_file(dir_.Write("huge.tap", "KPXTap\r\n"), 100'000'000);
+    const std::string cannotRead = "Cannot read the file. It's maybe in use by another application on your computer.";
+    for (const std::vector<std::string>& files : std::vector<std::vector<std::string>>{
+             {dir_ / "fifo.alg"}, {"/dev/zero"}, {dir_ / "folder.alg"}, {Example(), huge}}) {
+        std::vector<std::string> args = {kRunner};
+        args.insert(args.end(), files.begin(), files.end());
+        if (files.size() == 1) args.insert(args.end(), {"--tape", "1"});
+        const ProcessResult run = RunProcess(args);
+        EXPECT_EQ(run.status, 4) << files.back();
+        EXPECT_EQ(run.err, cannotRead + "\n") << files.back();
     }
 }
 
