@@ -66,8 +66,6 @@ public:
     void OnTimer();
 
     bool RunExists() const { return simulator_ != nullptr; }
-    bool IsRunning() const { return isRunning_; }
-    const TTMSimulator* Simulator() const { return simulator_.get(); }
 
     // The wait before each animated step: 1000 div (speed + 1) milliseconds.
     static int StepDelayMs(int speed) { return 1000 / (speed + 1); }
