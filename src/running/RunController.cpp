@@ -18,7 +18,6 @@ bool RunController::CreateRun() {
     host_.EnableEditing(false);
     host_.EnableCommand(RunCommand::Stop, true);
     simulator_ = host_.CreateSimulator(false);
-    stopRequested_ = false;
     return true;
 }
 
@@ -51,7 +50,6 @@ void RunController::OnTimer() {
     simulator_->Step();
     if (simulator_->Finished()) {
         isRunning_ = false;
-        stopRequested_ = true;
         FinishRun();
     } else {
         WaitForNextStep();
@@ -76,7 +74,6 @@ void RunController::Pause() {
 void RunController::Stop() {
     if (!RunExists()) return;
     isRunning_ = false;
-    stopRequested_ = true;
     waiting_ = false;
     scheduler_.Cancel();
     FinishRun();
@@ -106,7 +103,6 @@ void RunController::MakeStep() {
     if (!RunExists() || isRunning_) return;
     simulator_->Step();
     if (simulator_->Finished()) {
-        stopRequested_ = true;
         FinishRun();
     } else {
         host_.ShowStepNumber(simulator_->StepNumber());

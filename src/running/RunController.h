@@ -46,6 +46,7 @@ public:
     virtual void Cancel() = 0;
 };
 
+// A timer drives the animated run, so Stop ends a run at once: no flag waits for a loop to notice it.
 class RunController final {
 public:
     RunController(RunHost& host, RunScheduler& scheduler) : host_(host), scheduler_(scheduler) {}
@@ -80,7 +81,6 @@ private:
     RunScheduler& scheduler_;
     std::unique_ptr<TTMSimulator> simulator_;
     bool isRunning_ = false;
-    bool stopRequested_ = false;
     bool waiting_ = false;
     std::uint64_t waitStart_ = 0;
 };
