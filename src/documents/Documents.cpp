@@ -262,35 +262,30 @@ void Documents::NewProgram() {
     ShowTitle(DocumentKind::Program);
 }
 
-std::optional<std::string> Documents::AskOpenFile(DocumentKind kind, const std::string& preset) {
+void Documents::LoadCommand(DocumentKind kind, DocumentState& document, bool (Documents::*query)(),
+                            bool (Documents::*load)(const std::string&)) {
+    if (!(this->*query)()) return;
     // Open dialogs without a preset start among the samples, where they exist.
     std::error_code error;
     const std::string start = fs::is_directory(samplesFolder_, error) ? samplesFolder_ : std::string();
-    return prompts_.AskOpenFile(kind, preset, start);
+    const auto chosen = prompts_.AskOpenFile(kind, document.OpenPreset, start);
+    if (!chosen) return;
+    // The dialog's pick is the next preset, whether or not it loads.
+    document.OpenPreset = *chosen;
+    // A part loaded by itself changes what the program pairs; a program's own load says so itself.
+    if ((this->*load)(*chosen) && kind != DocumentKind::Program) program_.Modified = true;
 }
 
 void Documents::LoadAlgorithmCommand() {
-    if (!QuerySaveAlgorithm()) return;
-    const auto chosen = AskOpenFile(DocumentKind::Algorithm, algorithm_.OpenPreset);
-    if (!chosen) return;
-    algorithm_.OpenPreset = *chosen;
-    if (LoadAlgorithm(*chosen)) program_.Modified = true;
+    LoadCommand(DocumentKind::Algorithm, algorithm_, &Documents::QuerySaveAlgorithm, &Documents::LoadAlgorithm);
 }
 
 void Documents::LoadTapeCommand() {
-    if (!QuerySaveTape()) return;
-    const auto chosen = AskOpenFile(DocumentKind::Tape, tape_.OpenPreset);
-    if (!chosen) return;
-    tape_.OpenPreset = *chosen;
-    if (LoadTape(*chosen)) program_.Modified = true;
+    LoadCommand(DocumentKind::Tape, tape_, &Documents::QuerySaveTape, &Documents::LoadTape);
 }
 
 void Documents::LoadProgramCommand() {
-    if (!QuerySaveProgram()) return;
-    const auto chosen = AskOpenFile(DocumentKind::Program, program_.OpenPreset);
-    if (!chosen) return;
-    program_.OpenPreset = *chosen;
-    LoadProgram(*chosen);
+    LoadCommand(DocumentKind::Program, program_, &Documents::QuerySaveProgram, &Documents::LoadProgram);
 }
 
 void Documents::HandleDroppedFiles(const std::vector<std::string>& paths, bool runExists) {

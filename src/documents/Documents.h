@@ -81,7 +81,9 @@ private:
     // Asks for a name when needed, writes with write, and updates the document's state.
     bool Save(DocumentKind kind, DocumentState& document, bool askName,
               const std::function<bool(const std::string&)>& write);
-    std::optional<std::string> AskOpenFile(DocumentKind kind, const std::string& preset);
+    // Asks to save, shows the open dialog and loads what it picked.
+    void LoadCommand(DocumentKind kind, DocumentState& document, bool (Documents::*query)(),
+                     bool (Documents::*load)(const std::string&));
     bool Query(bool modified, std::string_view question, bool (Documents::*save)(bool));
     void ShowLoadFailure(bool invalidFormat, std::string_view invalidMessage);
     void ShowWriteError();
