@@ -13,6 +13,7 @@
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
 #include "shell/DialogPrompts.h"
+#include "shell/QtText.h"
 
 namespace orrinvale {
 
@@ -35,7 +36,7 @@ ReportsWindow::ReportsWindow(QWidget* mainWindow) : QWidget(nullptr, Qt::Window)
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     stayOnTop_ = new QCheckBox("Stay on &Top", this);
     stayOnTop_->setObjectName("cbStayOnTop");
-    stayOnTop_->setStatusTip(QString::fromUtf8(Msg::StayOnTopHint.data(), Msg::StayOnTopHint.size()));
+    stayOnTop_->setStatusTip(ToQString(Msg::StayOnTopHint));
     clear_ = new QPushButton("&Clear", this);
     clear_->setObjectName("btClear");
     save_ = new QPushButton("&Save...", this);

@@ -5,14 +5,11 @@
 
 #include "editing/EditDialogs.h"
 #include "engine/Messages.h"
+#include "shell/QtText.h"
 
 namespace orrinvale {
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 struct DialogSettings {
     std::string_view filter;  // pairs of description and pattern, separated by '|'

@@ -33,15 +33,12 @@
 #include "shell/CommandTable.h"
 #include "shell/GridView.h"
 #include "shell/LinkLabel.h"
+#include "shell/QtText.h"
 #include "shell/Settings.h"
 
 namespace orrinvale {
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A panel's caption line: centred text on a plain band.
 QLabel* HeaderPanel(const QString& text, QWidget* parent) {
@@ -63,18 +60,18 @@ QWidget* Panel(QLabel* header, QWidget* body, QWidget* parent) {
     return panel;
 }
 
-}  // namespace
-
-// Switched off while a run exists, in this order; the grids, the link and the log's buttons go with them.
 // The longest tape the tape view holds while staying smooth to scroll and to edit.
 constexpr std::int64_t kMaxTapeCells = 1'000'000;
 
+// Switched off while a run exists, in this order; the grids, the link and the log's buttons go with them.
 constexpr std::string_view kEditingList[] = {
     "actNewProgram",   "actLoadProgram",      "actSaveProgram",       "actSaveProgramAs", "actNewAlgorithm",
     "actLoadAlgorithm", "actSaveAlgorithm",   "actSaveAlgorithmAs",   "actAddRow",        "actDeleteRow",
     "actAddColumn",    "actDeleteColumn",     "actChangeBlankSymbol", "actNewTape",       "actLoadTape",
     "actSaveTape",     "actSaveTapeAs",       "actAddCells",          "actDeleteCell",    "actVerify",
     "actSingleStepMode", "actQuickMode"};
+
+}  // namespace
 
 MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniFileName, QWidget* parent)
     : QMainWindow(parent), iniFileName_(iniFileName), prompts_(this) {
