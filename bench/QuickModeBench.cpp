@@ -37,7 +37,7 @@ Result RunOurs(const AlgorithmData& algorithm, const TapeData& start, std::uint6
     NullLog log;
     TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, true);
     const std::uint64_t steps = simulator.Run(budget);
-    return {steps, simulator.TapeText()};
+    return {steps, simulator.TapeContents().Text()};
 }
 
 Result RunLiteral(const AlgorithmData& algorithm, const TapeData& start, std::uint64_t budget) {

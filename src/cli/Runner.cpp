@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -20,32 +22,85 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
+// Cells of the tape escaped and written at a time.
+constexpr std::size_t kJsonPieceCells = std::size_t{1} << 15;
+
 // Sends every line to standard output (unless JSON replaces it) and to the --log file, with CR LF there.
 class RunnerLog final : public RunLog {
 public:
     RunnerLog(std::ostream* out, AtomicFileWriter* file) : out_(out), file_(file) {}
     void Append(std::string_view line) override {
-        if (out_ != nullptr) *out_ << line << '\n';
-        if (file_ != nullptr) {
-            file_->Write(line);
-            file_->Write("\r\n");
-        }
+        Write(line);
+        End();
         if (keep_) kept_.emplace_back(line);
     }
-    // Keeps the lines from now on, for the JSON of a failed verification.
-    void Keep() { keep_ = true; }
+    // Written as it is read: a tape of billions of cells never becomes one line in memory.
+    void AppendSpaced(std::string_view head, const TapeView& tape) override {
+        Write(head);
+        tape.WriteSpaced([this](std::string_view piece) { Write(piece); });
+        End();
+    }
+    // Keeps the lines while keep is on, for the JSON of a failed verification.
+    void Keep(bool keep) { keep_ = keep; }
     const std::vector<std::string>& Kept() const { return kept_; }
 
 private:
+    void Write(std::string_view text) {
+        if (out_ != nullptr) *out_ << text;
+        if (file_ != nullptr) file_->Write(text);
+    }
+    void End() {
+        if (out_ != nullptr) *out_ << '\n';
+        if (file_ != nullptr) file_->Write("\r\n");
+    }
+
     std::ostream* out_;
     AtomicFileWriter* file_;
     bool keep_ = false;
     std::vector<std::string> kept_;
 };
 
-json Describe(const TTMSimulator& simulator, std::string_view status) {
-    const std::string tape = simulator.TapeText();
-    const std::string_view result = TrimSymbol(tape, simulator.BlankSymbol());
+// Never throws on bytes that are not UTF-8: they become U+FFFD.
+std::string Dump(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// The JSON text of value without its first and last character: an object's members, a string's
+// escaped characters.
+std::string Inner(const json& value) {
+    const std::string text = Dump(value);
+    return text.substr(1, text.size() - 2);
+}
+
+// A JSON string of the tape's symbols, written a piece at a time.
+void WriteJsonString(std::ostream& out, const TapeView& tape) {
+    // Every symbol's escaped form in a block of its own: copying a whole block needs no branch.
+    struct Escaped {
+        std::array<char, 8> text{};  // the longest form, "\u001f", takes 6
+        std::size_t size = 0;
+    };
+    std::array<Escaped, 256> escaped;
+    for (std::size_t c = 0; c < escaped.size(); ++c) {
+        const std::string text = Inner(std::string(1, static_cast<char>(c)));
+        std::copy(text.begin(), text.end(), escaped[c].text.begin());
+        escaped[c].size = text.size();
+    }
+    std::vector<char> piece(kJsonPieceCells * sizeof(Escaped::text));
+    out << '"';
+    for (std::size_t from = 0; from < tape.Size(); from += kJsonPieceCells) {
+        char* end = piece.data();
+        for (std::size_t i = from; i < std::min(tape.Size(), from + kJsonPieceCells); ++i) {
+            const Escaped& symbol = escaped[static_cast<unsigned char>(tape[i])];
+            std::memcpy(end, symbol.text.data(), sizeof symbol.text);
+            end += symbol.size;
+        }
+        out.write(piece.data(), end - piece.data());
+    }
+    out << '"';
+}
+
+// The run as one JSON object; the tape goes out as it is read, so a long one is never copied whole.
+void Describe(std::ostream& out, const TTMSimulator& simulator, std::string_view status) {
+    const TapeView tape = simulator.TapeContents();
+    const TapeView result = tape.Trimmed(simulator.BlankSymbol());
     json rules = json::array();
     for (const RuleUsage& r : simulator.RuleUsages()) {
         rules.push_back({{"state", r.State},
@@ -55,16 +110,19 @@ json Describe(const TTMSimulator& simulator, std::string_view status) {
                          {"next", r.NextState},
                          {"hits", r.Hits}});
     }
-    return {{"status", status},
-            {"steps", simulator.StepsPerformed()},
-            {"state", simulator.State()},
-            {"head", simulator.HeadIndex()},
-            {"tape", tape},
-            {"result", result},
-            {"inputSize", simulator.InputSize()},
-            {"usedTape", tape.size()},
-            {"outputSize", result.size()},
-            {"rules", std::move(rules)}};
+    const json before = {{"status", status},
+                         {"steps", simulator.StepsPerformed()},
+                         {"state", simulator.State()},
+                         {"head", simulator.HeadIndex()}};
+    const json after = {{"inputSize", simulator.InputSize()},
+                        {"usedTape", tape.Size()},
+                        {"outputSize", result.Size()},
+                        {"rules", std::move(rules)}};
+    out << '{' << Inner(before) << ",\"tape\":";
+    WriteJsonString(out, tape);
+    out << ",\"result\":";
+    WriteJsonString(out, result);
+    out << ',' << Inner(after) << "}\n";
 }
 
 struct Ending {
@@ -96,11 +154,13 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
     MemoryGrid tape(1, 1);
     ShowTape(program.Tape, tape);
 
-    if (options.Json) log.Keep();
-    json description;
+    log.Keep(options.Json);
+    const bool verified = VerifyProgram(table, tape, algorithm.Alphabet(), log, clock);
+    log.Keep(false);
     int status = kNotVerified;
-    if (!VerifyProgram(table, tape, algorithm.Alphabet(), log, clock)) {
-        description = {{"status", "not-verified"}, {"steps", 0}, {"verification", log.Kept()}};
+    if (!verified) {
+        if (options.Json)
+            out << Dump({{"status", "not-verified"}, {"steps", 0}, {"verification", log.Kept()}}) << '\n';
     } else {
         TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, /*quickMode=*/!options.Trace);
         // Batches short enough that Ctrl+C answers at once, long enough to cost nothing.
@@ -109,10 +169,9 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         while (!simulator.Finished() && left > 0 && !interrupted.load()) left -= simulator.Run(std::min(batch, left));
         const Ending ending = EndingOf(simulator, interrupted.load());
         status = ending.Status;
-        if (options.Json) description = Describe(simulator, ending.Name);
+        if (options.Json) Describe(out, simulator, ending.Name);
     }  // the simulator's closing lines are written here
 
-    if (options.Json) out << description.dump() << '\n';
     out.flush();
     if (logFile && !logFile->Commit()) {
         err << Msg::CannotWriteFile << "\n";

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/TapeView.h"
+
 namespace orrinvale {
 
 class RunLog {
@@ -12,6 +14,9 @@ public:
     virtual ~RunLog() = default;
     // Appends one line, which may be empty.
     virtual void Append(std::string_view line) = 0;
+    // Appends head followed by the tape's symbols joined by single spaces. A log that passes lines on
+    // may write such a line in pieces instead: a long tape's line is the largest thing a run makes.
+    virtual void AppendSpaced(std::string_view head, const TapeView& tape) { Append(SpacedLine(head, tape)); }
 };
 
 // Keeps the lines in memory.

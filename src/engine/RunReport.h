@@ -23,14 +23,8 @@ struct RuleUsage {
     friend bool operator==(const RuleUsage&, const RuleUsage&) = default;
 };
 
-// The text without its leading and trailing runs of symbol; empty when nothing else is in it.
-std::string_view TrimSymbol(std::string_view text, char symbol);
-
-// line followed by the characters of text joined by single spaces.
-std::string WithSpacedText(std::string line, std::string_view text);
-
 // Appends the report lines, from the empty line after the success line to the last rule line.
-void ReportResults(RunLog& log, std::string_view tapeText, char blankSymbol, std::size_t inputSize,
+void ReportResults(RunLog& log, const TapeView& tape, char blankSymbol, std::size_t inputSize,
                    const std::vector<RuleUsage>& rules);
 
 }  // namespace orrinvale

@@ -160,12 +160,7 @@ TTMSimulator::~TTMSimulator() {
     log_.Append(FormatMessage(Msg::EndOfExecution, {clock_.Now()}));
 }
 
-std::string TTMSimulator::TapeText() const {
-    std::string text(tape_->Size(), '\0');
-    const unsigned char* cells = tape_->Data() + tape_->Lo();
-    for (std::size_t i = 0; i < text.size(); ++i) text[i] = symbols_[cells[i]];
-    return text;
-}
+TapeView TTMSimulator::TapeContents() const { return {tape_->Data() + tape_->Lo(), tape_->Size(), symbols_}; }
 
 void TTMSimulator::SelectCurrentRule() {
     const std::size_t code = tape_->Data()[head_];
@@ -242,7 +237,7 @@ void TTMSimulator::Step() {
     } else {
         log_.Append("");
         log_.Append(Msg::FinalStateReached);
-        ReportResults(log_, TapeText(), blankSymbol_, initialTape_.size(), RuleUsages());
+        ReportResults(log_, TapeContents(), blankSymbol_, initialTape_.size(), RuleUsages());
         outcome_ = RunOutcome::FinalState;
     }
 }

@@ -15,6 +15,7 @@
 #include "engine/RunLog.h"
 #include "engine/RunReport.h"
 #include "engine/Tape.h"
+#include "engine/TapeView.h"
 
 namespace orrinvale {
 
@@ -52,8 +53,8 @@ public:
     std::int32_t State() const { return state_; }
     // The head's cell, from 0 at the leftmost cell of the tape.
     std::size_t HeadIndex() const { return head_ - tape_->Lo(); }
-    // The symbols of every cell, left to right.
-    std::string TapeText() const;
+    // The symbols of every cell, left to right; valid until the next step.
+    TapeView TapeContents() const;
     std::size_t InputSize() const { return initialTape_.size(); }
     char BlankSymbol() const { return blankSymbol_; }
     // Every defined rule, state by state, in the column order the run started with.

@@ -191,6 +191,30 @@ TEST_F(RunnerTest, LogFileHoldsTheSameLinesWithCrLf) {
     EXPECT_NE(unwritable.err.find("Cannot write to the file."), std::string::npos);
 }
 
+TEST_F(RunnerTest, ALongTapeIsWrittenWholeToEveryOutput) {
+    // Longer than the pieces a long tape is written in, so that their seams show.
+    const std::string input(70'000, '1');
+    const std::string logPath = dir_ / "long.log";
+    const ProcessResult run = RunProcess({kRunner, "--log", logPath, Example(), "--tape", input});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string spaced = "1";
+    for (std::size_t i = 0; i < input.size(); ++i) spaced += " 1";
+    const std::vector<std::string> lines = run.OutLines();
+    ASSERT_GT(lines.size(), 9u);
+    EXPECT_EQ(lines[7], "Symbols on the tape to the moment of ending program's work: " + spaced);
+    EXPECT_EQ(lines[8], "Result data on the tape is: " + spaced);
+    std::string expected;
+    for (const std::string& line : lines) expected += line + "\r\n";
+    EXPECT_EQ(test::ReadAll(logPath), expected);
+
+    const ProcessResult json = RunProcess({kRunner, "--json", Example(), "--tape", input});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const auto description = nlohmann::json::parse(json.out);
+    EXPECT_EQ(description["tape"], input + "1");
+    EXPECT_EQ(description["result"], input + "1");
+    EXPECT_EQ(description["usedTape"], input.size() + 1);
+}
+
 TEST_F(RunnerTest, EverySampleProgramReachesTheFinalState) {
     int programs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(kSamples)) {

@@ -5,20 +5,44 @@
 namespace orrinvale {
 namespace {
 
-TEST(TrimSymbol, StripsOnlyTheOuterRuns) {
+TEST(TapeView, TrimmedStripsOnlyTheOuterRuns) {
     const struct {
         const char* text;
         const char* trimmed;
     } cases[] = {
         {"__1_1__", "1_1"}, {"1", "1"}, {"____", ""}, {"", ""}, {"_1", "1"}, {"1_", "1"}, {"11", "11"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TrimSymbol(c.text, '_'), c.trimmed) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(TapeView(c.text).Trimmed('_').Text(), c.trimmed) << c.text;
+}
+
+TEST(TapeView, ReadsCodesThroughTheirSymbols) {
+    const unsigned char codes[] = {2, 0, 1, 1, 0, 2, 2};
+    const TapeView tape(codes, std::size(codes), "01_");
+    EXPECT_EQ(tape.Text(), "_0110__");
+    EXPECT_EQ(tape.Trimmed('_').Text(), "0110");
+    EXPECT_EQ(SpacedLine("Tape: ", tape), "Tape: _ 0 1 1 0 _ _");
+    EXPECT_EQ(SpacedLine("Tape: ", TapeView("")), "Tape: ");
+}
+
+TEST(TapeView, SpacedTextOfALongTapeHasNoSeams) {
+    std::string text;
+    for (int i = 0; i < 100'000; ++i) text += static_cast<char>('a' + i % 26);
+    std::string expected;
+    for (const char c : text) expected += std::string(expected.empty() ? "" : " ") + c;
+    std::size_t pieces = 0;
+    std::string joined;
+    TapeView(text).WriteSpaced([&](std::string_view piece) {
+        ++pieces;
+        joined += piece;
+    });
+    EXPECT_EQ(joined, expected);
+    EXPECT_GT(pieces, 1u);
 }
 
 TEST(ReportResults, WritesTapeResultSizesAndEveryDefinedRule) {
     LineLog log;
     const std::vector<RuleUsage> rules = {{1, '_', '1', sdNone, 0, 1}, {1, '1', '1', sdRight, 1, 0}};
-    ReportResults(log, "__1_1__", '_', 5, rules);
+    ReportResults(log, TapeView("__1_1__"), '_', 5, rules);
     const std::vector<std::string> expected = {
         "",
         "Symbols on the tape to the moment of ending program's work: _ _ 1 _ 1 _ _",
@@ -37,7 +61,7 @@ TEST(ReportResults, WritesTapeResultSizesAndEveryDefinedRule) {
 
 TEST(ReportResults, ABlankTapeHasAnEmptyResult) {
     LineLog log;
-    ReportResults(log, "___", '_', 1, {});
+    ReportResults(log, TapeView("___"), '_', 1, {});
     EXPECT_EQ(log.Lines()[2], "Result data on the tape is: ");
     EXPECT_EQ(log.Lines()[6], "Output data size: 0 symbols");
 }

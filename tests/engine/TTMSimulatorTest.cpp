@@ -105,7 +105,7 @@ TEST(TTMSimulator, AnUndefinedFirstRuleHaltsWithoutChangingAnything) {
         EXPECT_TRUE(simulator.Finished());
         EXPECT_EQ(simulator.Outcome(), RunOutcome::UndefinedRule);
         EXPECT_EQ(simulator.StepNumber(), 1u);
-        EXPECT_EQ(simulator.TapeText(), "_1");
+        EXPECT_EQ(simulator.TapeContents().Text(), "_1");
         EXPECT_EQ(simulator.RuleUsages()[0].Hits, 0u);
     }
     EXPECT_EQ(Tail(log, 2), (std::vector<std::string>{
@@ -174,7 +174,7 @@ TEST(TTMSimulator, FourStateBusyBeaverHaltsAfter107StepsWith13Ones) {
     simulator.Run(1000);
     EXPECT_EQ(simulator.Outcome(), RunOutcome::FinalState);
     EXPECT_EQ(simulator.StepNumber(), 107u);
-    const std::string tapeText = simulator.TapeText();
+    const std::string tapeText = simulator.TapeContents().Text();
     EXPECT_EQ(std::count(tapeText.begin(), tapeText.end(), '1'), 13);
 }
 
@@ -187,7 +187,7 @@ TEST(TTMSimulator, ATapeThatCannotGrowEndsTheRunCleanly) {
         EXPECT_EQ(simulator.Run(100), 3u);
         EXPECT_EQ(simulator.Outcome(), RunOutcome::TapeFull);
         EXPECT_EQ(simulator.StepNumber(), 3u);
-        EXPECT_EQ(simulator.TapeText(), "___");
+        EXPECT_EQ(simulator.TapeContents().Text(), "___");
         EXPECT_EQ(simulator.RuleUsages()[0].Hits, 2u);
     }
     EXPECT_EQ(Tail(log, 2), (std::vector<std::string>{
@@ -223,7 +223,7 @@ Outcome RunBoth(const MemoryGrid& tableIn, const MemoryGrid& tapeIn, char blank,
         for (; calls < budget && !simulator.Finished(); ++calls) simulator.Step();
     }
     return {simulator.Outcome(), simulator.StepNumber(), simulator.State(), simulator.HeadIndex(),
-            simulator.TapeText(), simulator.RuleUsages(), calls};
+            simulator.TapeContents().Text(), simulator.RuleUsages(), calls};
 }
 
 TEST(TTMSimulator, RunHasExactlyTheEffectOfSteppingOneAtATime) {
