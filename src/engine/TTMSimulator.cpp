@@ -127,7 +127,7 @@ TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& 
             Rule& rule = rules_[RuleIndex(r, j)];
             rule.write = codeOf_[static_cast<unsigned char>(parsed->Symbol)];
             rule.move = static_cast<std::int8_t>(parsed->Shift == sdLeft ? -1 : parsed->Shift == sdRight ? 1 : 0);
-            rule.next = parsed->NextState > 0 ? static_cast<std::uint32_t>(RuleIndex(parsed->NextState, 0)) : 0;
+            if (parsed->NextState > 0) rule.next = &rules_[RuleIndex(parsed->NextState, 0)];
             if (parsed->NextState == 0)
                 rule.kind = kFinal;
             else
@@ -224,7 +224,7 @@ void TTMSimulator::Step() {
     }
 
     const std::int32_t oldState = state_;
-    state_ = rule.kind == kFinal ? 0 : static_cast<std::int32_t>(rule.next / stride_) + 1;
+    state_ = rule.kind == kFinal ? 0 : StateOf(rule.next);
     if (!quickMode_) {
         const char shift = ShiftLetter(rule.move);
         log_.Append(FormatMessage(Msg::StepLine, {std::to_string(stepNumber_), std::to_string(oldState), One(read),
@@ -255,9 +255,8 @@ std::uint64_t TTMSimulator::Run(std::uint64_t maxSteps) {
 }
 
 std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
-    Rule* const rules = rules_.data();
     std::size_t head = head_;
-    std::size_t row = RuleIndex(state_, 0);
+    Rule* row = &rules_[RuleIndex(state_, 0)];
     std::uint64_t made = 0;
     bool special = false;
     while (made < budget && !special) {
@@ -272,11 +271,11 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
         std::uint64_t i = 0;
         while (i < slice) {
             const unsigned char code = cells[position];
-            const std::size_t index = row + code;
-            const std::uint32_t next = rules[index].next;
-            const std::uint8_t write = rules[index].write;
-            const std::int8_t move = rules[index].move;
-            const std::uint8_t kind = rules[index].kind;
+            Rule& rule = row[code];
+            Rule* const next = rule.next;
+            const std::uint8_t write = rule.write;
+            const std::int8_t move = rule.move;
+            const std::uint8_t kind = rule.kind;
             if (kind > kChain) {
                 special = true;
                 break;
@@ -285,7 +284,7 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
                 // The same rule applies to every further cell holding this code in its direction:
                 // cross them all at once.
                 const std::size_t n = CrossRun(cells, position, move, write, static_cast<std::size_t>(slice - i));
-                rules[index].hits += n;
+                rule.hits += n;
                 i += n;
                 if (move > 0) {
                     position += n;
@@ -297,7 +296,7 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
                 continue;
             }
             cells[position] = write;
-            ++rules[index].hits;
+            ++rule.hits;
             // A real branch on the direction: a computed head would make every step wait for the
             // previous one's loads.
             if (move > 0) {
@@ -314,7 +313,7 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
         made += i;
     }
     head_ = head;
-    state_ = static_cast<std::int32_t>(row / stride_) + 1;
+    state_ = StateOf(row);
     stepNumber_ += made;
     return made;
 }

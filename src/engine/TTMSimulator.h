@@ -63,12 +63,14 @@ public:
 private:
     // A decoded rule, laid out for the stepping loop. The tape holds symbol codes: a symbol's column
     // index, or one past the columns for a symbol that heads none.
-    struct Rule {
-        std::uint32_t next = 0;  // index of the next state's first rule
+    struct alignas(32) Rule {
+        // The next state's first rule: a step's rule is then one load from the last one's, the shortest
+        // chain of dependent instructions a table interpreter can have.
+        Rule* next = nullptr;
+        std::uint64_t hits = 0;  // beside the rule: a step touches one line of memory for both
         std::uint8_t write = 0;  // code to write
         std::int8_t move = 0;    // -1, 0 or +1
         std::uint8_t kind = kUndefined;
-        std::uint64_t hits = 0;  // beside the rule: a step touches one line of memory for both
     };
     static constexpr std::uint8_t kPlain = 0;      // leads to a state other than 0
     static constexpr std::uint8_t kChain = 1;      // plain, moves, and stays in its state
@@ -79,6 +81,9 @@ private:
     std::uint8_t CodeOf(char symbol);
     std::size_t RuleIndex(std::int32_t state, std::size_t code) const {
         return static_cast<std::size_t>(state - 1) * stride_ + code;
+    }
+    std::int32_t StateOf(const Rule* row) const {
+        return static_cast<std::int32_t>(static_cast<std::size_t>(row - rules_.data()) / stride_) + 1;
     }
     void SelectCurrentRule();
     void Halt(RunOutcome outcome, const std::string& line);
