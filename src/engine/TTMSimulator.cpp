@@ -58,6 +58,18 @@ std::size_t RunLength(const unsigned char* cells, std::size_t position, std::int
     return n;
 }
 
+// Runs longer than a word of cells are crossed at once.
+constexpr std::size_t kLongRun = sizeof(std::uint64_t);
+
+// Whether the kLongRun cells after position, in the direction of move, all hold code; they must exist.
+bool LongRunAhead(const unsigned char* cells, std::size_t position, std::int8_t move, unsigned char code) {
+    std::uint64_t pattern;
+    std::memset(&pattern, code, sizeof pattern);
+    std::uint64_t word;
+    std::memcpy(&word, move > 0 ? cells + position + 1 : cells + position - kLongRun, sizeof word);
+    return word == pattern;
+}
+
 // Applies a rule that stays in its state to the whole run of equal cells under and after the head,
 // up to cap cells; returns how many. Kept out of the stepping loop, so that the loop's values stay in
 // registers.
@@ -280,9 +292,9 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
                 special = true;
                 break;
             }
-            if (kind == kChain && cells[position + static_cast<std::size_t>(move)] == code) {
+            if (kind == kChain && slice - i > kLongRun && LongRunAhead(cells, position, move, code)) {
                 // The same rule applies to every further cell holding this code in its direction:
-                // cross them all at once.
+                // cross them all at once. A short run is stepped: a call would cost more.
                 const std::size_t n = CrossRun(cells, position, move, write, static_cast<std::size_t>(slice - i));
                 rule.hits += n;
                 i += n;
