@@ -143,7 +143,10 @@ TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& 
             if (parsed->NextState == 0)
                 rule.kind = kFinal;
             else
-                rule.kind = parsed->NextState == r && rule.move != 0 ? kChain : kPlain;
+                rule.kind = parsed->NextState == r && rule.move != 0 ? kChain
+                            : rule.move > 0                             ? kPlainRight
+                            : rule.move < 0                             ? kPlainLeft
+                                                                        : kPlainStay;
         }
     }
 
@@ -284,39 +287,47 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
         while (i < slice) {
             const unsigned char code = cells[position];
             Rule& rule = row[code];
-            Rule* const next = rule.next;
-            const std::uint8_t write = rule.write;
-            const std::int8_t move = rule.move;
             const std::uint8_t kind = rule.kind;
-            if (kind > kChain) {
+            // A real branch on the direction: a computed head would make every step wait for the
+            // previous one's loads.
+            if (kind == kPlainRight) {
+                cells[position] = rule.write;
+                if (++position > hi) hi = position;
+            } else if (kind == kPlainLeft) {
+                cells[position] = rule.write;
+                if (--position < lo) lo = position;
+            } else if (kind == kChain) {
+                const std::int8_t move = rule.move;
+                if (slice - i > kLongRun && LongRunAhead(cells, position, move, code)) {
+                    // The same rule applies to every further cell holding this code in its direction:
+                    // cross them all at once. A short run is stepped: a call would cost more.
+                    const std::size_t n =
+                        CrossRun(cells, position, move, rule.write, static_cast<std::size_t>(slice - i));
+                    rule.hits += n;
+                    i += n;
+                    if (move > 0) {
+                        position += n;
+                        hi = std::max(hi, position);
+                    } else {
+                        position -= n;
+                        lo = std::min(lo, position);
+                    }
+                    continue;
+                }
+                cells[position] = rule.write;
+                if (move > 0) {
+                    if (++position > hi) hi = position;
+                } else {
+                    if (--position < lo) lo = position;
+                }
+            } else if (kind == kPlainStay) {
+                cells[position] = rule.write;
+            } else {
                 special = true;
                 break;
             }
-            if (kind == kChain && slice - i > kLongRun && LongRunAhead(cells, position, move, code)) {
-                // The same rule applies to every further cell holding this code in its direction:
-                // cross them all at once. A short run is stepped: a call would cost more.
-                const std::size_t n = CrossRun(cells, position, move, write, static_cast<std::size_t>(slice - i));
-                rule.hits += n;
-                i += n;
-                if (move > 0) {
-                    position += n;
-                    hi = std::max(hi, position);
-                } else {
-                    position -= n;
-                    lo = std::min(lo, position);
-                }
-                continue;
-            }
-            cells[position] = write;
             ++rule.hits;
-            // A real branch on the direction: a computed head would make every step wait for the
-            // previous one's loads.
-            if (move > 0) {
-                if (++position > hi) hi = position;
-            } else if (move < 0) {
-                if (--position < lo) lo = position;
-            }
-            row = next;
+            row = rule.next;
             ++i;
         }
         head = position;

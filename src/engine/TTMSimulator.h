@@ -72,10 +72,15 @@ private:
         std::int8_t move = 0;    // -1, 0 or +1
         std::uint8_t kind = kUndefined;
     };
-    static constexpr std::uint8_t kPlain = 0;      // leads to a state other than 0
-    static constexpr std::uint8_t kChain = 1;      // plain, moves, and stays in its state
-    static constexpr std::uint8_t kFinal = 2;      // leads to state 0
-    static constexpr std::uint8_t kUndefined = 3;  // the cell was empty
+    // What the stepping loop does with a rule; the commonest first, so that a step takes two compares.
+    // A rule is plain when it leads to a state other than 0; a chain rule is plain, moves, and stays
+    // in its state.
+    static constexpr std::uint8_t kPlainRight = 0;
+    static constexpr std::uint8_t kPlainLeft = 1;
+    static constexpr std::uint8_t kPlainStay = 2;
+    static constexpr std::uint8_t kChain = 3;
+    static constexpr std::uint8_t kFinal = 4;      // leads to state 0
+    static constexpr std::uint8_t kUndefined = 5;  // the cell was empty
 
     static constexpr std::uint8_t kNoCode = 255;
     std::uint8_t CodeOf(char symbol);
