@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -22,8 +21,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// Cells of the tape escaped and written at a time.
-constexpr std::size_t kJsonPieceCells = std::size_t{1} << 15;
 
 // Sends every line to standard output (unless JSON replaces it) and to the --log file, with CR LF there.
 class RunnerLog final : public RunLog {
@@ -72,28 +69,22 @@ std::string Inner(const json& value) {
 
 // A JSON string of the tape's symbols, written a piece at a time.
 void WriteJsonString(std::ostream& out, const TapeView& tape) {
-    // Every symbol's escaped form in a block of its own: copying a whole block needs no branch.
-    struct Escaped {
-        std::array<char, 8> text{};  // the longest form, "\u001f", takes 6
-        std::size_t size = 0;
-    };
-    std::array<Escaped, 256> escaped;
-    for (std::size_t c = 0; c < escaped.size(); ++c) {
-        const std::string text = Inner(std::string(1, static_cast<char>(c)));
-        std::copy(text.begin(), text.end(), escaped[c].text.begin());
-        escaped[c].size = text.size();
-    }
-    std::vector<char> piece(kJsonPieceCells * sizeof(Escaped::text));
+    // Tape symbols are plain ASCII, which JSON takes as it is; a piece with anything else goes through
+    // the escaper.
+    static const std::array<bool, 256> escaped = [] {
+        std::array<bool, 256> table{};
+        for (std::size_t c = 0; c < table.size(); ++c) table[c] = c < ' ' || c > '~' || c == '"' || c == '\\';
+        return table;
+    }();
     out << '"';
-    for (std::size_t from = 0; from < tape.Size(); from += kJsonPieceCells) {
-        char* end = piece.data();
-        for (std::size_t i = from; i < std::min(tape.Size(), from + kJsonPieceCells); ++i) {
-            const Escaped& symbol = escaped[static_cast<unsigned char>(tape[i])];
-            std::memcpy(end, symbol.text.data(), sizeof symbol.text);
-            end += symbol.size;
-        }
-        out.write(piece.data(), end - piece.data());
-    }
+    tape.WritePieces([&out](std::string_view piece) {
+        bool plain = true;
+        for (const char c : piece) plain &= !escaped[static_cast<unsigned char>(c)];
+        if (plain)
+            out << piece;
+        else
+            out << Inner(std::string(piece));
+    });
     out << '"';
 }
 

@@ -38,7 +38,16 @@ std::string TapeView::Text() const {
     return text;
 }
 
-void TapeView::WriteSpaced(const std::function<void(std::string_view)>& write) const {
+void TapeView::WritePieces(const Writer& write) const {
+    std::string piece(kPieceCells, '\0');
+    for (std::size_t from = 0; from < size_; from += kPieceCells) {
+        const std::size_t count = std::min(size_ - from, kPieceCells);
+        for (std::size_t i = 0; i < count; ++i) piece[i] = (*this)[from + i];
+        write(std::string_view(piece).substr(0, count));
+    }
+}
+
+void TapeView::WriteSpaced(const Writer& write) const {
     std::string piece(2 * kPieceCells, ' ');
     for (std::size_t from = 0; from < size_; from += kPieceCells) {
         const std::size_t end = std::min(size_, from + kPieceCells);

@@ -22,8 +22,10 @@ public:
     // Without its leading and trailing runs of symbol; empty when nothing else is on it.
     TapeView Trimmed(char symbol) const;
     std::string Text() const;
-    // Hands the symbols, joined by single spaces, to write in pieces of bounded size.
-    void WriteSpaced(const std::function<void(std::string_view)>& write) const;
+    // Hand the symbols to write in pieces of bounded size, as they are or joined by single spaces.
+    using Writer = std::function<void(std::string_view)>;
+    void WritePieces(const Writer& write) const;
+    void WriteSpaced(const Writer& write) const;
 
 private:
     const unsigned char* codes_;

@@ -24,19 +24,24 @@ TEST(TapeView, ReadsCodesThroughTheirSymbols) {
     EXPECT_EQ(SpacedLine("Tape: ", TapeView("")), "Tape: ");
 }
 
-TEST(TapeView, SpacedTextOfALongTapeHasNoSeams) {
+TEST(TapeView, PiecesOfALongTapeHaveNoSeams) {
     std::string text;
     for (int i = 0; i < 100'000; ++i) text += static_cast<char>('a' + i % 26);
-    std::string expected;
-    for (const char c : text) expected += std::string(expected.empty() ? "" : " ") + c;
+    std::string spaced;
+    for (const char c : text) spaced += std::string(spaced.empty() ? "" : " ") + c;
+    const TapeView tape(text);
     std::size_t pieces = 0;
     std::string joined;
-    TapeView(text).WriteSpaced([&](std::string_view piece) {
+    const auto collect = [&](std::string_view piece) {
         ++pieces;
         joined += piece;
-    });
-    EXPECT_EQ(joined, expected);
+    };
+    tape.WritePieces(collect);
+    EXPECT_EQ(joined, text);
     EXPECT_GT(pieces, 1u);
+    joined.clear();
+    tape.WriteSpaced(collect);
+    EXPECT_EQ(joined, spaced);
 }
 
 TEST(ReportResults, WritesTapeResultSizesAndEveryDefinedRule) {
