@@ -11,6 +11,7 @@
 
 #include "documents/FileIO.h"
 #include "engine/MemoryGrid.h"
+#include "engine/SymbolRowGrid.h"
 #include "engine/Messages.h"
 #include "engine/TTMSimulator.h"
 #include "engine/Verification.h"
@@ -142,7 +143,7 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
     const AlgorithmData& algorithm = program.Algorithm;
     MemoryGrid table(1, 1);
     ShowAlgorithm(algorithm, table);
-    MemoryGrid tape(1, 1);
+    SymbolRowGrid tape;
     ShowTape(program.Tape, tape);
 
     log.Keep(options.Json);
