@@ -288,8 +288,8 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
             const unsigned char code = cells[position];
             Rule& rule = row[code];
             const std::uint8_t kind = rule.kind;
-            // A real branch on the direction: a computed head would make every step wait for the
-            // previous one's loads.
+            // The kind is also the direction, a real branch: a computed head would make every step
+            // wait for the previous one's loads.
             if (kind == kPlainRight) {
                 cells[position] = rule.write;
                 if (++position > hi) hi = position;

@@ -64,8 +64,8 @@ private:
     // A decoded rule, laid out for the stepping loop. The tape holds symbol codes: a symbol's column
     // index, or one past the columns for a symbol that heads none.
     struct alignas(32) Rule {
-        // The next state's first rule: a step's rule is then one load from the last one's, the shortest
-        // chain of dependent instructions a table interpreter can have.
+        // The next state's first rule: a step's rule is then one addition and one load away from the
+        // last one's, all that one step has to wait for.
         Rule* next = nullptr;
         std::uint64_t hits = 0;  // beside the rule: a step touches one line of memory for both
         std::uint8_t write = 0;  // code to write

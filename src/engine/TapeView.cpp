@@ -7,7 +7,7 @@ namespace orrinvale {
 
 namespace {
 
-// Cells a piece of spaced text holds: large enough that a piece costs nothing, small beside a long tape.
+// Cells a piece holds: large enough that a piece costs nothing, small beside a long tape.
 constexpr std::size_t kPieceCells = std::size_t{1} << 15;
 
 std::string_view EverySymbol() {
