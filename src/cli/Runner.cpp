@@ -34,6 +34,7 @@ public:
     }
     // Written as it is read: a tape of billions of cells never becomes one line in memory.
     void AppendSpaced(std::string_view head, const TapeView& tape) override {
+        if (out_ == nullptr && file_ == nullptr) return;  // JSON alone: a long tape's line costs time
         Write(head);
         tape.WriteSpaced([this](std::string_view piece) { Write(piece); });
         End();
