@@ -218,13 +218,12 @@ bool Documents::Save(DocumentKind kind, DocumentState& document, bool askName,
 
 // --- Commands --------------------------------------------------------------------------------
 
-bool Documents::Query(bool modified, std::string_view question, bool (Documents::*save)(bool)) {
-    if (!modified) return true;
-    switch (prompts_.ShowMessage(MessageKind::Confirmation, question)) {
-        case Answer::Yes: return (this->*save)(false);
-        case Answer::No: return true;
-        default: return false;
-    }
+bool Documents::Query(bool modified, std::string_view question, bool (Documents::*save)(bool),
+                      const std::function<void()>& chosen) {
+    const Answer answer = modified ? prompts_.ShowMessage(MessageKind::Confirmation, question) : Answer::No;
+    if (answer != Answer::Yes && answer != Answer::No) return false;
+    chosen();
+    return answer == Answer::No || (this->*save)(false);
 }
 
 bool Documents::QuerySaveAlgorithm() {
@@ -233,9 +232,11 @@ bool Documents::QuerySaveAlgorithm() {
 
 bool Documents::QuerySaveTape() { return Query(tape_.Modified, Msg::TapeModifiedQuestion, &Documents::SaveTape); }
 
-bool Documents::QuerySaveProgram() {
+bool Documents::QuerySaveProgram() { return QueryClose(); }
+
+bool Documents::QueryClose(const std::function<void()>& closing) {
     return Query(program_.Modified || algorithm_.Modified || tape_.Modified, Msg::ProgramModifiedQuestion,
-                 &Documents::SaveProgram);
+                 &Documents::SaveProgram, closing);
 }
 
 void Documents::NewAlgorithm() {

@@ -63,8 +63,9 @@ public:
     void LoadAlgorithmCommand();
     void LoadTapeCommand();
     void LoadProgramCommand();
-    // Whether the main window may close.
-    bool QueryClose() { return QuerySaveProgram(); }
+    // Whether the main window may close: QuerySaveProgram, with closing called once the user has chosen
+    // to close (nothing to save, No or Yes) and before anything is saved.
+    bool QueryClose(const std::function<void()>& closing = [] {});
 
     // Loads one dropped file by its extension; a drop while a run exists is refused, as the grids
     // must not change under the simulator.
@@ -84,7 +85,8 @@ private:
     // Asks to save, shows the open dialog and loads what it picked.
     void LoadCommand(DocumentKind kind, DocumentState& document, bool (Documents::*query)(),
                      bool (Documents::*load)(const std::string&));
-    bool Query(bool modified, std::string_view question, bool (Documents::*save)(bool));
+    bool Query(bool modified, std::string_view question, bool (Documents::*save)(bool),
+               const std::function<void()>& chosen = [] {});
     void ShowLoadFailure(bool invalidFormat, std::string_view invalidMessage);
     void ShowWriteError();
 

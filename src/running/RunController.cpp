@@ -22,8 +22,9 @@ bool RunController::CreateRun() {
 }
 
 void RunController::Start() {
-    // No run exists exactly when editing is on: a fresh start; otherwise a paused run resumes.
-    if (!RunExists() && !CreateRun()) return;
+    if (quickRunning_) return;
+    // Without a simulator: a fresh start; otherwise a paused run resumes.
+    if (simulator_ == nullptr && !CreateRun()) return;
     host_.EnableCommand(RunCommand::Start, false);
     host_.EnableCommand(RunCommand::Pause, true);
     host_.EnableCommand(RunCommand::MakeStep, false);
@@ -72,7 +73,7 @@ void RunController::Pause() {
 }
 
 void RunController::Stop() {
-    if (!RunExists()) return;
+    if (simulator_ == nullptr) return;
     isRunning_ = false;
     waiting_ = false;
     scheduler_.Cancel();
@@ -100,7 +101,7 @@ void RunController::SingleStepMode() {
 }
 
 void RunController::MakeStep() {
-    if (!RunExists() || isRunning_) return;
+    if (simulator_ == nullptr || isRunning_) return;
     simulator_->Step();
     if (simulator_->Finished()) {
         FinishRun();
@@ -113,6 +114,11 @@ void RunController::QuickMode() {
     if (RunExists() || !host_.VerifyProgram()) return;
     const auto budget = host_.AskMaxStepCount();
     if (!budget) return;
+    struct QuickRun {
+        bool& running;
+        explicit QuickRun(bool& flag) : running(flag) { running = true; }
+        ~QuickRun() { running = false; }
+    } quickRun{quickRunning_};
     // Destroyed on every way out, an error included: its end writes the closing lines.
     const std::unique_ptr<TTMSimulator> simulator = host_.CreateSimulator(true);
     RunQuickBatches(*simulator, *budget);

@@ -66,7 +66,10 @@ public:
     // The scheduled wake-up.
     void OnTimer();
 
-    bool RunExists() const { return simulator_ != nullptr; }
+    // A run exists while a simulator does: an animated or paused one, or a quick-mode run under way
+    // (whose progress lets events through, so nothing may change the grids or the log meanwhile).
+    bool RunExists() const { return simulator_ != nullptr || quickRunning_; }
+    bool QuickRunExists() const { return quickRunning_; }
 
     // The wait before each animated step: 1000 div (speed + 1) milliseconds.
     static int StepDelayMs(int speed) { return 1000 / (speed + 1); }
@@ -81,6 +84,7 @@ private:
     RunScheduler& scheduler_;
     std::unique_ptr<TTMSimulator> simulator_;
     bool isRunning_ = false;
+    bool quickRunning_ = false;
     bool waiting_ = false;
     std::uint64_t waitStart_ = 0;
 };

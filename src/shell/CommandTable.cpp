@@ -79,6 +79,13 @@ constexpr std::array kContextMenus = {MenuInfo{"pmAlgorithm", "", kAlgorithmCont
                                       MenuInfo{"pmAlphabet", "", kAlphabetContext},
                                       MenuInfo{"pmTape", "", kTapeContext}};
 
+constexpr std::string_view kEditingList[] = {
+    "actNewProgram",     "actLoadProgram",   "actSaveProgram",     "actSaveProgramAs", "actNewAlgorithm",
+    "actLoadAlgorithm",  "actSaveAlgorithm", "actSaveAlgorithmAs", "actAddRow",        "actDeleteRow",
+    "actAddColumn",      "actDeleteColumn",  "actChangeBlankSymbol", "actNewTape",     "actLoadTape",
+    "actSaveTape",       "actSaveTapeAs",    "actAddCells",        "actDeleteCell",    "actVerify",
+    "actSingleStepMode", "actQuickMode"};
+
 constexpr std::string_view kImages[] = {
     "add-row", "delete-row", "add-column", "delete-column", "change-blank-symbol", "add-cells", "delete-cell", "verify",
     "reports", "start",   "pause",      "stop",          "single-step-mode",    "quick-mode", "make-step"};
@@ -90,6 +97,7 @@ std::span<const PlainItemInfo> PlainItems() { return kPlainItems; }
 std::span<const MenuInfo> MainMenus() { return kMainMenus; }
 std::span<const MenuInfo> ToolBars() { return kToolBars; }
 std::span<const MenuInfo> ContextMenus() { return kContextMenus; }
+std::span<const std::string_view> EditingList() { return kEditingList; }
 std::span<const std::string_view> CommandImages() { return kImages; }
 
 }  // namespace orrinvale

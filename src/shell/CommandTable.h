@@ -39,6 +39,9 @@ std::span<const PlainItemInfo> PlainItems();
 std::span<const MenuInfo> MainMenus();
 std::span<const MenuInfo> ToolBars();
 std::span<const MenuInfo> ContextMenus();
+// The commands switched off while a run exists, in the order they are switched; the grids, the link
+// under the alphabet and the log's Clear and Save go with them.
+std::span<const std::string_view> EditingList();
 // The command images in their order, as resource file names without folder and extension.
 std::span<const std::string_view> CommandImages();
 

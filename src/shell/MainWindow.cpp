@@ -63,14 +63,6 @@ QWidget* Panel(QLabel* header, QWidget* body, QWidget* parent) {
 // The longest tape the tape view holds while staying smooth to scroll and to edit.
 constexpr std::int64_t kMaxTapeCells = 1'000'000;
 
-// Switched off while a run exists, in this order; the grids, the link and the log's buttons go with them.
-constexpr std::string_view kEditingList[] = {
-    "actNewProgram",   "actLoadProgram",      "actSaveProgram",       "actSaveProgramAs", "actNewAlgorithm",
-    "actLoadAlgorithm", "actSaveAlgorithm",   "actSaveAlgorithmAs",   "actAddRow",        "actDeleteRow",
-    "actAddColumn",    "actDeleteColumn",     "actChangeBlankSymbol", "actNewTape",       "actLoadTape",
-    "actSaveTape",     "actSaveTapeAs",       "actAddCells",          "actDeleteCell",    "actVerify",
-    "actSingleStepMode", "actQuickMode"};
-
 }  // namespace
 
 MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniFileName, QWidget* parent)
@@ -100,7 +92,9 @@ MainWindow::~MainWindow() = default;
 
 QAction* MainWindow::Action(std::string_view name) const {
     const auto found = actions_.find(name);
-    return found == actions_.end() ? nullptr : found->second;
+    // Every name comes from the command table or the code: a wrong one is a fault, found at start.
+    if (found == actions_.end()) qFatal("No command named %.*s", static_cast<int>(name.size()), name.data());
+    return found->second;
 }
 
 void MainWindow::CreateActions() {
@@ -333,9 +327,14 @@ void MainWindow::ShowHelp() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // A run ends first, so that the grids hold the documents again before they are saved.
-    controller_->Stop();
-    if (!documents_->QueryClose()) {
+    // A quick-mode run is under way behind its progress: it is cancelled there, not closed under.
+    if (controller_->QuickRunExists()) {
+        event->ignore();
+        return;
+    }
+    // Cancel leaves the run going. Once the user has chosen to close, the run ends before any save,
+    // so that the grids hold the documents again.
+    if (!documents_->QueryClose([this] { controller_->Stop(); })) {
         event->ignore();
         return;
     }
@@ -389,6 +388,9 @@ void MainWindow::ConnectRunCommands() {
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, [this, command = command] { ((*controller_).*command)(); });
     connect(speed_, &QSlider::valueChanged, this, [this] { controller_->SpeedChanged(); });
+    // Verification and runs put the focus on the Reports window: the run keys work from there too.
+    for (const CommandInfo& c : Commands())
+        if (c.Category == "Run") reports_->addAction(Action(c.Name));
 
     connect(Action("actReports"), &QAction::toggled, this, [this](bool shown) {
         reports_->setVisible(shown);
@@ -412,7 +414,7 @@ std::unique_ptr<TTMSimulator> MainWindow::CreateSimulator(bool quickMode) {
 }
 
 void MainWindow::EnableEditing(bool enabled) {
-    for (const std::string_view name : kEditingList) Action(name)->setEnabled(enabled);
+    for (const std::string_view name : EditingList()) Action(name)->setEnabled(enabled);
     reports_->EnableLogButtons(enabled);
     table_->setEnabled(enabled);
     tape_->setEnabled(enabled);
@@ -444,7 +446,8 @@ bool MainWindow::AskContinue() {
 bool MainWindow::ShowProgress(std::uint64_t stepNumber) {
     if (progress_ == nullptr) {
         progress_ = new QProgressDialog(this);
-        progress_->setWindowModality(Qt::WindowModal);
+        // Modal to the whole program: nothing in either window may touch the documents or the log meanwhile.
+        progress_->setWindowModality(Qt::ApplicationModal);
         progress_->setWindowTitle("Quick Mode");
         progress_->setRange(0, 0);
         progress_->setMinimumDuration(0);
@@ -452,7 +455,7 @@ bool MainWindow::ShowProgress(std::uint64_t stepNumber) {
     }
     progress_->setLabelText(
         QString::fromStdString(Msg::FormatMessage(Msg::QuickModeProgress, {std::to_string(stepNumber)})));
-    // The dialog is modal: only its Cancel button takes input while the batch goes on.
+    // Only the dialog's Cancel button takes input while the batch goes on.
     QCoreApplication::processEvents();
     return !progress_->wasCanceled();
 }

@@ -46,7 +46,7 @@ public:
     // Shutdown: the Reports window's settings, then the main window's.
     void SavePrefs() const;
 
-    // A command or plain menu item by its name ("actStart", "miExit"), or null.
+    // A command or plain menu item by its name ("actStart", "miExit"); a name of neither ends the program.
     QAction* Action(std::string_view name) const;
     Documents& Docs() { return *documents_; }
     EditCommands& Edit() { return *edit_; }

@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QElapsedTimer>
+#include <QMimeData>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
+#include <QUrl>
+#include <QWindow>
+
+#include <filesystem>
 
 #include "running/QuickModeDialog.h"
 #include "running/ReportsWindow.h"
 #include "shell/GridView.h"
 #include "shell/MainWindow.h"
+#include "support/ModalScript.h"
 #include "support/TempDir.h"
 
 namespace orrinvale {
@@ -79,14 +88,108 @@ TEST_F(RunningTest, AnAnimatedRunLogsEveryStepAndPutsTheGridsBack) {
     window_.Reports().grab().save(QString(ORRINVALE_BUILD_DIR) + "/reports.png");
 }
 
-TEST_F(RunningTest, ClosingTheMainWindowDuringARunStopsItFirst) {
+std::string TapeText(GridView& tape) {
+    std::string text;
+    for (int c = 0; c < tape.ColCount(); ++c) text += tape.Cell(c, 0);
+    return text;
+}
+
+TEST_F(RunningTest, TheRunKeysWorkFromTheReportsWindowThatARunFocuses) {
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    QTest::keyClick(&window_, Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);  // Single-step Mode
+    ASSERT_TRUE(window_.Controller().RunExists());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.Reports()));
+
+    QTest::keyClick(&window_.Reports(), Qt::Key_F8);  // Make Step
+    QTest::keyClick(&window_.Reports(), Qt::Key_F8);
+    EXPECT_EQ(WithoutTimes(window_.Reports().Lines()).back(), "Step 2  Rule: 1 (1) -> 1 (1, R)");
+    QTest::keyClick(&window_.Reports(), Qt::Key_F2, Qt::ControlModifier);  // Stop
+    EXPECT_FALSE(window_.Controller().RunExists());
+    QTest::keyClick(&window_.Reports(), Qt::Key_F9);  // Start
+    EXPECT_TRUE(window_.Controller().RunExists());
+    QTest::keyClick(&window_.Reports(), Qt::Key_P, Qt::ControlModifier);  // Pause
+    EXPECT_TRUE(window_.Action("actMakeStep")->isEnabled());
+}
+
+TEST_F(RunningTest, ClosingDuringARunAsksFirstAndCancelLeavesTheRunGoing) {
+    test::TempDir dir;
+    for (const char* name : {"Math Addition.alg", "Math 2 Numbers (x greater than y).tap", "Math Addition.kpx"})
+        std::filesystem::copy_file(std::filesystem::path(ORRINVALE_SAMPLES) / name, dir.Path() / name);
+    window_.Docs().LoadProgram(dir / "Math Addition.kpx");
+    window_.Docs().Tape().Modified = true;
     window_.Action("actSingleStepMode")->trigger();
-    window_.Action("actMakeStep")->trigger();
-    EXPECT_TRUE(window_.close());
+    for (int i = 0; i < 4; ++i) window_.Action("actMakeStep")->trigger();
+    ASSERT_EQ(TapeText(window_.Tape()), "111111");  // the run has written over the "+"
+
+    std::vector<std::string> asked;
+    {
+        const auto script = test::ModalScript::Answering({QMessageBox::Cancel}, asked);
+        EXPECT_FALSE(window_.close());
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"The program was modified. Do you want to save changes?"});
+    EXPECT_TRUE(window_.Controller().RunExists());
+    EXPECT_EQ(WithoutTimes(window_.Reports().Lines()).back(), "Step 4  Rule: 1 (+) -> 1 (1, R)");
+    window_.Action("actMakeStep")->trigger();  // the run goes on where it was
+    EXPECT_EQ(WithoutTimes(window_.Reports().Lines()).back(), "Step 5  Rule: 1 (1) -> 1 (1, R)");
+
+    // Yes: the run ends, then the documents are saved as they were before it.
+    {
+        const auto script = test::ModalScript::Answering({QMessageBox::Yes}, asked);
+        EXPECT_TRUE(window_.close());
+    }
     EXPECT_FALSE(window_.Controller().RunExists());
     EXPECT_EQ(window_.Reports().Lines()[window_.Reports().Lines().size() - 2],
               "Program's execution was interrupted by the user");
-    EXPECT_EQ(window_.Tape().Cell(0, 0), "1");
+    EXPECT_TRUE(test::ReadAll(dir / "Math 2 Numbers (x greater than y).tap").starts_with("KPXTap\r\n111+11\r\n"));
+}
+
+TEST_F(RunningTest, WhileAQuickRunShowsItsProgressNothingChangesTheDocumentsOrTheLog) {
+    test::TempDir dir;
+    // Goes back and forth between two blank cells for ever.
+    window_.Docs().LoadAlgorithm(
+        dir.Write("loop.alg", "KPXAlg\r\n2\r\n2\r\n_\r\n1\r\n_\r\n_R2\r\n1R0\r\n_L1\r\n1R0\r\n"));
+    window_.Docs().NewTape();
+    const std::string tapeFile = dir.Write("other.tap", "KPXTap\r\n11\r\n0");
+    std::vector<std::string> messages;
+    std::size_t linesDuringRun = 0;
+    bool sawProgress = false;
+    const test::ModalScript script([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QuickModeDialog*>(modal)) {
+            dialog->StepCountBox()->setValue(2147483647);
+            dialog->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            messages.push_back(box->text().toStdString());
+            box->button(QMessageBox::Ok)->click();
+        } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
+            sawProgress = true;
+            linesDuringRun = window_.Reports().Lines().size();
+            // Through the window system, as a user's click and the window manager's close arrive.
+            const QWidget* clear = window_.Reports().findChild<QPushButton*>("btClear");
+            QTest::mouseClick(window_.Reports().windowHandle(), Qt::LeftButton, {},
+                              clear->mapTo(&window_.Reports(), clear->rect().center()));
+            window_.windowHandle()->close();
+            // A drop handed to the window (a drop during a run is refused with a message, if it gets there).
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(QString::fromStdString(tapeFile))});
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&window_, &drop);
+            EXPECT_EQ(window_.Reports().Lines().size(), linesDuringRun);
+            EXPECT_TRUE(window_.isVisible());
+            progress->cancel();
+        }
+    });
+    window_.Action("actQuickMode")->trigger();
+
+    EXPECT_TRUE(sawProgress);
+    EXPECT_TRUE(messages.empty() || messages == std::vector<std::string>{
+                                        "Files cannot be opened while the program is running. Stop the run first, "
+                                        "then drop the file again."});
+    EXPECT_EQ(TapeText(window_.Tape()), "_");
+    EXPECT_GT(window_.Reports().Lines().size(), linesDuringRun);
+    EXPECT_EQ(WithoutTimes(window_.Reports().Lines()).back(), "T: End of program's execution");
+    EXPECT_TRUE(window_.isVisible());
+    EXPECT_FALSE(window_.Controller().RunExists());
 }
 
 TEST_F(RunningTest, TheReportsWindowSavesClearsAndHides) {
