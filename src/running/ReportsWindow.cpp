@@ -9,6 +9,7 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
@@ -23,6 +24,9 @@ constexpr std::size_t kBlockLines = 4096;
 // The view lays out a line as a whole: a long tape's line is shown in pieces of this many characters,
 // so that only the visible pieces cost anything. Lines() and the saved log keep it whole.
 constexpr std::size_t kShownPiece = 8192;
+// The window while Stay on Top is checked: sizeable and minimizable like a main window.
+constexpr Qt::WindowFlags kOwnedFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                        Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 }
 
 ReportsWindow::ReportsWindow(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow) {
@@ -107,10 +111,14 @@ void ReportsWindow::SetStayOnTop(bool stayOnTop) {
     if (stayOnTop_->isChecked() != stayOnTop) stayOnTop_->setChecked(stayOnTop);  // comes back here
     const bool owned = parentWidget() == mainWindow_;
     if (owned == stayOnTop) return;
-    // Owned by the main window, the window system keeps it above that window; unowned, it is independent.
+    // A dialog-type window of the main window: window managers keep it above that window (and minimize it
+    // with it), on X11 and Wayland alike; a plain window carries no such hint on X11, and a tool window
+    // would take the main window's shortcuts and mnemonics along. Unowned, it is an independent window
+    // again. The window system's window is made anew, as X11 would keep the hints of the old one.
     const bool wasVisible = isVisible();
     const QRect place = geometry();
-    setParent(stayOnTop ? mainWindow_ : nullptr, Qt::Window);
+    destroy();
+    setParent(stayOnTop ? mainWindow_ : nullptr, stayOnTop ? kOwnedFlags : Qt::Window);
     setGeometry(place);
     if (wasVisible) show();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
@@ -212,11 +213,24 @@ TEST_F(RunningTest, TheReportsWindowSavesClearsAndHides) {
     window_.Action("actReports")->trigger();
     EXPECT_TRUE(window_.Reports().isVisible());
 
-    window_.Reports().SetStayOnTop(true);
-    EXPECT_EQ(window_.Reports().parentWidget(), &window_);
-    EXPECT_TRUE(window_.Reports().isVisible());
-    window_.Reports().SetStayOnTop(false);
-    EXPECT_EQ(window_.Reports().parentWidget(), nullptr);
+}
+
+TEST_F(RunningTest, StayOnTopMakesTheReportsWindowATransientDialogOfTheMainWindow) {
+    ReportsWindow& reports = window_.Reports();
+    window_.Action("actReports")->trigger();
+    reports.findChild<QCheckBox*>("cbStayOnTop")->click();
+    // What window managers keep above the main window: a dialog-type window pointing at it.
+    EXPECT_EQ(reports.windowType(), Qt::Dialog);
+    ASSERT_NE(reports.windowHandle(), nullptr);
+    EXPECT_EQ(reports.windowHandle()->transientParent(), window_.windowHandle());
+    EXPECT_TRUE(reports.isVisible());
+    EXPECT_TRUE(reports.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+
+    reports.findChild<QCheckBox*>("cbStayOnTop")->click();
+    EXPECT_EQ(reports.windowType(), Qt::Window);
+    EXPECT_EQ(reports.windowHandle()->transientParent(), nullptr);
+    EXPECT_EQ(reports.parentWidget(), nullptr);
+    EXPECT_TRUE(reports.isVisible());
 }
 
 TEST(QuickModeDialog, OffersOneThousandAndTakesWholeNumbersInRange) {
