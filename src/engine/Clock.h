@@ -1,6 +1,7 @@
 // "Now" as the time-stamped log lines show it: the locale's short date, a space, its long time.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace orrinvale {
@@ -11,7 +12,10 @@ public:
     virtual std::string Now() const = 0;
 };
 
-// The C library's current locale (LC_TIME): "%x %X".
+// moment in local time, in the C library's current locale (LC_TIME): "%x %X", the locale's date and
+// time without a time-zone name. Both programs take that locale from the user's environment.
+std::string FormatTimeStamp(std::time_t moment);
+
 class SystemClock final : public Clock {
 public:
     std::string Now() const override;

@@ -15,7 +15,7 @@
 #include "editing/EditCommands.h"
 #include "running/RunController.h"
 #include "shell/DialogPrompts.h"
-#include "shell/LocaleClock.h"
+#include "engine/Clock.h"
 
 class QLabel;
 class QMenu;
@@ -112,7 +112,7 @@ private:
     std::string iniFileName_;
     bool startMaximized_ = false;
     DialogPrompts prompts_;
-    LocaleClock clock_;
+    SystemClock clock_;
     std::unique_ptr<Documents> documents_;
     std::unique_ptr<EditCommands> edit_;
     // In this order, so that a run ends (writing to the log, restoring the grids) before the log goes.

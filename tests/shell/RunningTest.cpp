@@ -19,6 +19,7 @@
 #include "running/ReportsWindow.h"
 #include "shell/GridView.h"
 #include "shell/MainWindow.h"
+#include "cli/RunProcess.h"
 #include "support/ModalScript.h"
 #include "support/TempDir.h"
 
@@ -231,6 +232,24 @@ TEST_F(RunningTest, StayOnTopMakesTheReportsWindowATransientDialogOfTheMainWindo
     EXPECT_EQ(reports.windowHandle()->transientParent(), nullptr);
     EXPECT_EQ(reports.parentWidget(), nullptr);
     EXPECT_TRUE(reports.isVisible());
+}
+
+// The time stamp of a log line, with every digit as 9.
+std::string StampShape(const std::string& line) {
+    std::string stamp = line.substr(0, line.find(": "));
+    for (char& c : stamp)
+        if (c >= '0' && c <= '9') c = '9';
+    return stamp;
+}
+
+TEST_F(RunningTest, TimeStampsAreWrittenAsTheRunnerWritesThem) {
+    window_.Action("actVerify")->trigger();
+    const test::ProcessResult run = test::RunProcess({ORRINVALE_RUN, std::string(ORRINVALE_SAMPLES) + "/Math Addition.kpx"});
+    ASSERT_FALSE(run.OutLines().empty());
+    const std::string window = window_.Reports().Lines().front();
+    const std::string runner = run.OutLines().front();
+    EXPECT_EQ(StampShape(window), StampShape(runner)) << window << "\n" << runner;
+    EXPECT_EQ(window.substr(window.find(": ")), runner.substr(runner.find(": ")));
 }
 
 TEST(QuickModeDialog, OffersOneThousandAndTakesWholeNumbersInRange) {
