@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "editing/PositionChoice.h"
+#include "ui/DialogSize.h"
 
 namespace orrinvale {
 
@@ -57,7 +58,7 @@ void EditDialog::Finish() {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout()->addWidget(buttons);
-    setFixedSize(sizeHint());
+    FixDialogSize(*this);
 }
 
 char EditDialog::SymbolOf(const QComboBox* list) { return list->currentText().toLatin1().at(0); }

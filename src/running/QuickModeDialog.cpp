@@ -9,6 +9,8 @@
 
 #include <limits>
 
+#include "ui/DialogSize.h"
+
 namespace orrinvale {
 
 QuickModeDialog::QuickModeDialog(QWidget* owner) : QDialog(owner) {
@@ -35,7 +37,7 @@ QuickModeDialog::QuickModeDialog(QWidget* owner) : QDialog(owner) {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(buttons);
-    setFixedSize(std::max(257, sizeHint().width()), std::max(75, sizeHint().height()));
+    FixDialogSize(*this, {257, 75});
 }
 
 std::int32_t QuickModeDialog::MaxStepCount() const {

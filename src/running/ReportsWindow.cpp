@@ -14,7 +14,7 @@
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
 #include "shell/DialogPrompts.h"
-#include "shell/QtText.h"
+#include "ui/QtText.h"
 
 namespace orrinvale {
 

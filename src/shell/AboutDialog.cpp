@@ -10,6 +10,7 @@
 
 #include "shell/AppInfo.h"
 #include "shell/LinkLabel.h"
+#include "ui/DialogSize.h"
 
 namespace orrinvale {
 
@@ -66,7 +67,7 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     layout->addStretch();
     layout->addWidget(Rule(this));
     layout->addLayout(buttons);
-    setFixedSize(373, 209);
+    FixDialogSize(*this, {373, 209});
 }
 
 }  // namespace orrinvale

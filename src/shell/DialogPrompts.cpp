@@ -5,7 +5,7 @@
 
 #include "editing/EditDialogs.h"
 #include "engine/Messages.h"
-#include "shell/QtText.h"
+#include "ui/QtText.h"
 
 namespace orrinvale {
 

@@ -33,7 +33,7 @@
 #include "shell/CommandTable.h"
 #include "shell/GridView.h"
 #include "shell/LinkLabel.h"
-#include "shell/QtText.h"
+#include "ui/QtText.h"
 #include "shell/Settings.h"
 
 namespace orrinvale {

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+
+#include <memory>
+
+#include "editing/EditDialogs.h"
+#include "running/QuickModeDialog.h"
+#include "shell/AboutDialog.h"
+
+namespace orrinvale {
+namespace {
+
+TEST(Dialogs, ShowTheirCaptionsAndTextsWhole) {
+    std::unique_ptr<QDialog> dialogs[] = {
+        std::make_unique<AddRowDialog>(nullptr),
+        std::make_unique<AddColumnDialog>(nullptr, "01"),
+        std::make_unique<ChangeBlankSymbolDialog>(nullptr, "_01"),
+        std::make_unique<AddCellsDialog>(nullptr, "_01"),
+        std::make_unique<QuickModeDialog>(nullptr),
+        std::make_unique<AboutDialog>(nullptr),
+    };
+    for (const auto& dialog : dialogs) {
+        dialog->show();
+        QApplication::processEvents();
+        const QString title = dialog->windowTitle();
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        // The caption in a bold title bar, beside an icon and three buttons of 20 pixels or more.
+        EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(title) + 4 * 20) << title.toStdString();
+        for (const QWidget* text : dialog->findChildren<QWidget*>()) {
+            if (qobject_cast<const QLabel*>(text) == nullptr && qobject_cast<const QAbstractButton*>(text) == nullptr)
+                continue;
+            if (qobject_cast<const QLabel*>(text) != nullptr && static_cast<const QLabel*>(text)->wordWrap()) continue;
+            EXPECT_GE(text->width(), text->sizeHint().width())
+                << title.toStdString() << ": " << text->objectName().toStdString();
+        }
+        dialog->hide();
+    }
+}
+
+}  // namespace
+}  // namespace orrinvale
