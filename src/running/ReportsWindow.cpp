@@ -3,9 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStatusTipEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -13,31 +11,24 @@
 
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
-#include "shell/DialogPrompts.h"
+#include "running/LogView.h"
 #include "ui/QtText.h"
 
 namespace orrinvale {
 
 namespace {
-// Lines gathered before the view takes them at once, even without a turn of the event loop.
-constexpr std::size_t kBlockLines = 4096;
-// The view lays out a line as a whole: a long tape's line is shown in pieces of this many characters,
-// so that only the visible pieces cost anything. Lines() and the saved log keep it whole.
-constexpr std::size_t kShownPiece = 8192;
 // The window while Stay on Top is checked: sizeable and minimizable like a main window.
 constexpr Qt::WindowFlags kOwnedFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 }
 
-ReportsWindow::ReportsWindow(QWidget* mainWindow) : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow) {
+ReportsWindow::ReportsWindow(QWidget* mainWindow, Prompts& prompts)
+    : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow), prompts_(prompts) {
     setObjectName("fmReports");
     setWindowTitle("Reports");
     setWindowIcon(QIcon(":/icons/reports.svg"));
-    memo_ = new QPlainTextEdit(this);
-    memo_->setObjectName("memMain");
-    memo_->setReadOnly(true);
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    view_ = new LogView(lines_, this);
+    view_->setObjectName("memMain");
     stayOnTop_ = new QCheckBox("Stay on &Top", this);
     stayOnTop_->setObjectName("cbStayOnTop");
     stayOnTop_->setStatusTip(ToQString(Msg::StayOnTopHint));
@@ -60,7 +51,7 @@ ReportsWindow::ReportsWindow(QWidget* mainWindow) : QWidget(nullptr, Qt::Window)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 8);
     layout->setSpacing(8);
-    layout->addWidget(memo_, 1);
+    layout->addWidget(view_, 1);
     layout->addLayout(buttons);
 
     connect(clear_, &QPushButton::clicked, this, &ReportsWindow::ClearLog);
@@ -71,37 +62,27 @@ ReportsWindow::ReportsWindow(QWidget* mainWindow) : QWidget(nullptr, Qt::Window)
 }
 
 void ReportsWindow::Append(std::string_view line) {
-    lines_.emplace_back(line);
-    if (lines_.size() - shown_ >= kBlockLines) {
-        Flush();
-    } else if (!flushPending_) {
-        flushPending_ = true;
-        QTimer::singleShot(0, this, &ReportsWindow::Flush);
-    }
+    lines_.Append(line);
+    LineAdded();
 }
 
-void ReportsWindow::Flush() {
-    flushPending_ = false;
-    if (shown_ == lines_.size()) return;
-    QString block;
-    for (std::size_t i = shown_; i < lines_.size(); ++i) {
-        if (i > shown_) block += '\n';
-        const std::string_view line = lines_[i];
-        for (std::size_t at = 0; at < line.size(); at += kShownPiece) {
-            if (at > 0) block += '\n';
-            const std::string_view piece = line.substr(at, kShownPiece);
-            block += QString::fromLatin1(piece.data(), static_cast<qsizetype>(piece.size()));
-        }
-    }
-    shown_ = lines_.size();
-    memo_->appendPlainText(block);
-    memo_->verticalScrollBar()->setValue(memo_->verticalScrollBar()->maximum());
+void ReportsWindow::AppendSpaced(std::string_view head, const TapeView& tape) {
+    lines_.Append(SpacedLine(head, tape));
+    LineAdded();
+}
+
+void ReportsWindow::LineAdded() {
+    if (viewPending_) return;
+    viewPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        viewPending_ = false;
+        view_->LinesAdded();
+    });
 }
 
 void ReportsWindow::ClearLog() {
-    lines_.clear();
-    shown_ = 0;
-    memo_->clear();
+    lines_.Clear();
+    view_->LinesCleared();
     saveFileName_.clear();
 }
 
@@ -129,8 +110,7 @@ void ReportsWindow::EnableLogButtons(bool enabled) {
 }
 
 void ReportsWindow::Save() {
-    DialogPrompts prompts(this);
-    const auto chosen = prompts.AskSaveFile(DocumentKind::Log, saveFileName_);
+    const auto chosen = prompts_.AskSaveFile(DocumentKind::Log, saveFileName_);
     if (!chosen) return;
     saveFileName_ = *chosen;
     SaveLog(*chosen);
@@ -138,9 +118,12 @@ void ReportsWindow::Save() {
 
 bool ReportsWindow::SaveLog(const std::string& path) {
     AtomicFileWriter writer(path);
-    for (const std::string& line : lines_) writer.Write(line + "\r\n");
+    for (const std::string_view line : lines_) {
+        writer.Write(line);
+        writer.Write("\r\n");
+    }
     if (writer.Commit()) return true;
-    DialogPrompts(this).ShowMessage(MessageKind::Error, Msg::CannotWriteFile);
+    prompts_.ShowMessage(MessageKind::Error, Msg::CannotWriteFile);
     return false;
 }
 

@@ -4,27 +4,32 @@
 #include <QWidget>
 
 #include <string>
-#include <vector>
 
 #include "documents/Prompts.h"
+#include "engine/LogLines.h"
 #include "engine/RunLog.h"
 
 class QCheckBox;
-class QPlainTextEdit;
 class QPushButton;
 
 namespace orrinvale {
+
+class LogView;
 
 class ReportsWindow final : public QWidget, public RunLog {
     Q_OBJECT
 
 public:
-    // mainWindow owns the window while Stay on Top is checked.
-    explicit ReportsWindow(QWidget* mainWindow);
+    // mainWindow owns the window while Stay on Top is checked; prompts shows the save dialog and the
+    // write error, owned by this window.
+    ReportsWindow(QWidget* mainWindow, Prompts& prompts);
 
-    // Lines reach the view in blocks, so that long runs and long reports do not stall it.
+    // The view learns of new lines once a turn of the event loop, however many came.
     void Append(std::string_view line) override;
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // A long tape's line is made once and kept as it was made.
+    void AppendSpaced(std::string_view head, const TapeView& tape) override;
+    const LogLines& Lines() const { return lines_; }
+    LogView& View() { return *view_; }
     // Empties the log and forgets the save dialog's file name.
     void ClearLog();
     void SetStayOnTop(bool stayOnTop);
@@ -45,17 +50,17 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    void Flush();
+    void LineAdded();
     void Save();
 
     QWidget* mainWindow_;
-    QPlainTextEdit* memo_;
+    Prompts& prompts_;
+    LogLines lines_;
+    LogView* view_;
     QCheckBox* stayOnTop_;
     QPushButton* clear_;
     QPushButton* save_;
-    std::vector<std::string> lines_;
-    std::size_t shown_ = 0;  // lines already in the view
-    bool flushPending_ = false;
+    bool viewPending_ = false;
     std::string saveFileName_;
 };
 

@@ -78,7 +78,8 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
     ConnectDocumentCommands();
     edit_ = std::make_unique<EditCommands>(*documents_, *table_, *tape_, prompts_, kMaxTapeCells);
     ConnectEditCommands();
-    reports_ = std::make_unique<ReportsWindow>(this);
+    reports_ = std::make_unique<ReportsWindow>(this, reportsPrompts_);
+    reportsPrompts_ = DialogPrompts(reports_.get());
     scheduler_ = std::make_unique<TimerScheduler>([this] { controller_->OnTimer(); });
     RunHost& host = *this;
     controller_ = std::make_unique<RunController>(host, *scheduler_);

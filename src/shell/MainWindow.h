@@ -112,6 +112,7 @@ private:
     std::string iniFileName_;
     bool startMaximized_ = false;
     DialogPrompts prompts_;
+    DialogPrompts reportsPrompts_{nullptr};  // owned by the Reports window once it exists
     SystemClock clock_;
     std::unique_ptr<Documents> documents_;
     std::unique_ptr<EditCommands> edit_;

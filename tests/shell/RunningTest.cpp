@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
@@ -33,6 +34,11 @@ bool ProcessUntil(Done done) {
     clock.start();
     while (!done() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
+}
+
+std::vector<std::string> LogOf(MainWindow& window) {
+    const LogLines& lines = window.Reports().Lines();
+    return {lines.begin(), lines.end()};
 }
 
 std::vector<std::string> WithoutTimes(std::vector<std::string> lines) {
@@ -67,7 +73,7 @@ TEST_F(RunningTest, AnAnimatedRunLogsEveryStepAndPutsTheGridsBack) {
     window_.grab().save(QString(ORRINVALE_BUILD_DIR) + "/mainwindow-running.png");
     ASSERT_TRUE(ProcessUntil([&] { return !window_.Controller().RunExists(); }));
 
-    const std::vector<std::string> lines = WithoutTimes(window_.Reports().Lines());
+    const std::vector<std::string> lines = WithoutTimes(LogOf(window_));
     ASSERT_EQ(lines.size(), 2u + 2u + 8u + 2u + 13u + 1u);
     EXPECT_EQ(lines[0], "T: Beginning of program's verification");
     EXPECT_EQ(lines[3], "T: Beginning of program's execution");
@@ -105,7 +111,7 @@ TEST_F(RunningTest, TheRunKeysWorkFromTheReportsWindowThatARunFocuses) {
 
     QTest::keyClick(&window_.Reports(), Qt::Key_F8);  // Make Step
     QTest::keyClick(&window_.Reports(), Qt::Key_F8);
-    EXPECT_EQ(WithoutTimes(window_.Reports().Lines()).back(), "Step 2  Rule: 1 (1) -> 1 (1, R)");
+    EXPECT_EQ(WithoutTimes(LogOf(window_)).back(), "Step 2  Rule: 1 (1) -> 1 (1, R)");
     QTest::keyClick(&window_.Reports(), Qt::Key_F2, Qt::ControlModifier);  // Stop
     EXPECT_FALSE(window_.Controller().RunExists());
     QTest::keyClick(&window_.Reports(), Qt::Key_F9);  // Start
@@ -131,9 +137,9 @@ TEST_F(RunningTest, ClosingDuringARunAsksFirstAndCancelLeavesTheRunGoing) {
     }
     EXPECT_EQ(asked, std::vector<std::string>{"The program was modified. Do you want to save changes?"});
     EXPECT_TRUE(window_.Controller().RunExists());
-    EXPECT_EQ(WithoutTimes(window_.Reports().Lines()).back(), "Step 4  Rule: 1 (+) -> 1 (1, R)");
+    EXPECT_EQ(WithoutTimes(LogOf(window_)).back(), "Step 4  Rule: 1 (+) -> 1 (1, R)");
     window_.Action("actMakeStep")->trigger();  // the run goes on where it was
-    EXPECT_EQ(WithoutTimes(window_.Reports().Lines()).back(), "Step 5  Rule: 1 (1) -> 1 (1, R)");
+    EXPECT_EQ(WithoutTimes(LogOf(window_)).back(), "Step 5  Rule: 1 (1) -> 1 (1, R)");
 
     // Yes: the run ends, then the documents are saved as they were before it.
     {
@@ -141,7 +147,7 @@ TEST_F(RunningTest, ClosingDuringARunAsksFirstAndCancelLeavesTheRunGoing) {
         EXPECT_TRUE(window_.close());
     }
     EXPECT_FALSE(window_.Controller().RunExists());
-    EXPECT_EQ(window_.Reports().Lines()[window_.Reports().Lines().size() - 2],
+    EXPECT_EQ(LogOf(window_)[LogOf(window_).size() - 2],
               "Program's execution was interrupted by the user");
     EXPECT_TRUE(test::ReadAll(dir / "Math 2 Numbers (x greater than y).tap").starts_with("KPXTap\r\n111+11\r\n"));
 }
@@ -165,7 +171,7 @@ TEST_F(RunningTest, WhileAQuickRunShowsItsProgressNothingChangesTheDocumentsOrTh
             box->button(QMessageBox::Ok)->click();
         } else if (auto* progress = qobject_cast<QProgressDialog*>(modal)) {
             sawProgress = true;
-            linesDuringRun = window_.Reports().Lines().size();
+            linesDuringRun = LogOf(window_).size();
             // Through the window system, as a user's click and the window manager's close arrive.
             const QWidget* clear = window_.Reports().findChild<QPushButton*>("btClear");
             QTest::mouseClick(window_.Reports().windowHandle(), Qt::LeftButton, {},
@@ -176,7 +182,7 @@ TEST_F(RunningTest, WhileAQuickRunShowsItsProgressNothingChangesTheDocumentsOrTh
             data.setUrls({QUrl::fromLocalFile(QString::fromStdString(tapeFile))});
             QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(&window_, &drop);
-            EXPECT_EQ(window_.Reports().Lines().size(), linesDuringRun);
+            EXPECT_EQ(LogOf(window_).size(), linesDuringRun);
             EXPECT_TRUE(window_.isVisible());
             progress->cancel();
         }
@@ -188,15 +194,15 @@ TEST_F(RunningTest, WhileAQuickRunShowsItsProgressNothingChangesTheDocumentsOrTh
                                         "Files cannot be opened while the program is running. Stop the run first, "
                                         "then drop the file again."});
     EXPECT_EQ(TapeText(window_.Tape()), "_");
-    EXPECT_GT(window_.Reports().Lines().size(), linesDuringRun);
-    EXPECT_EQ(WithoutTimes(window_.Reports().Lines()).back(), "T: End of program's execution");
+    EXPECT_GT(LogOf(window_).size(), linesDuringRun);
+    EXPECT_EQ(WithoutTimes(LogOf(window_)).back(), "T: End of program's execution");
     EXPECT_TRUE(window_.isVisible());
     EXPECT_FALSE(window_.Controller().RunExists());
 }
 
 TEST_F(RunningTest, TheReportsWindowSavesClearsAndHides) {
     window_.Action("actVerify")->trigger();
-    ASSERT_EQ(window_.Reports().Lines().size(), 2u);
+    ASSERT_EQ(LogOf(window_).size(), 2u);
     test::TempDir dir;
     ASSERT_TRUE(window_.Reports().SaveLog(dir / "log.txt"));
     const std::string saved = test::ReadAll(dir / "log.txt");
@@ -204,7 +210,7 @@ TEST_F(RunningTest, TheReportsWindowSavesClearsAndHides) {
     EXPECT_TRUE(saved.ends_with("may be executed\r\n"));
 
     window_.Reports().findChild<QPushButton*>("btClear")->click();
-    EXPECT_TRUE(window_.Reports().Lines().empty());
+    EXPECT_TRUE(LogOf(window_).empty());
     ASSERT_TRUE(window_.Reports().SaveLog(dir / "empty.txt"));
     EXPECT_EQ(test::ReadAll(dir / "empty.txt"), "");
 
@@ -234,6 +240,18 @@ TEST_F(RunningTest, StayOnTopMakesTheReportsWindowATransientDialogOfTheMainWindo
     EXPECT_TRUE(reports.isVisible());
 }
 
+TEST_F(RunningTest, TheLogShowsAndCopiesALongLineAsOneLine) {
+    const std::string tape(20000, '1');
+    window_.Reports().Append("Result data on the tape is: " + tape);
+    window_.Reports().Append("");
+    window_.Action("actReports")->trigger();
+    QApplication::processEvents();
+    QWidget* log = window_.Reports().findChild<QWidget*>("memMain");
+    QTest::keyClick(log, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(log, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "Result data on the tape is: " + tape + "\n");
+}
+
 // The time stamp of a log line, with every digit as 9.
 std::string StampShape(const std::string& line) {
     std::string stamp = line.substr(0, line.find(": "));
@@ -246,7 +264,7 @@ TEST_F(RunningTest, TimeStampsAreWrittenAsTheRunnerWritesThem) {
     window_.Action("actVerify")->trigger();
     const test::ProcessResult run = test::RunProcess({ORRINVALE_RUN, std::string(ORRINVALE_SAMPLES) + "/Math Addition.kpx"});
     ASSERT_FALSE(run.OutLines().empty());
-    const std::string window = window_.Reports().Lines().front();
+    const std::string window = LogOf(window_).front();
     const std::string runner = run.OutLines().front();
     EXPECT_EQ(StampShape(window), StampShape(runner)) << window << "\n" << runner;
     EXPECT_EQ(window.substr(window.find(": ")), runner.substr(runner.find(": ")));

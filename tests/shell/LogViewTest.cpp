@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include <string>
+
+#include "running/LogView.h"
+
+namespace orrinvale {
+namespace {
+
+class LogViewTest : public ::testing::Test {
+protected:
+    LogViewTest() {
+        lines_.Append(std::string_view("12/16/26 13:25:13: Beginning of program's execution"));
+        lines_.Append(std::string("Symbols on the tape to the moment of ending program's work: ") + Tape());
+        lines_.Append(std::string_view(""));
+        lines_.Append(std::string_view("Rule usage stats:"));
+        view_.resize(400, 200);
+        view_.show();
+        view_.LinesAdded();
+    }
+    // 150,000 cells, as a long run leaves them.
+    static std::string Tape() {
+        std::string tape;
+        for (int i = 0; i < 150000; ++i) tape += i == 0 ? "1" : (i % 7 == 0 ? " 0" : " 1");
+        return tape;
+    }
+    // Sends a press at a point of the viewport with a time stamp, as a window system would.
+    void Press(const QPoint& at, quint64 timestamp, QEvent::Type type = QEvent::MouseButtonPress) {
+        QMouseEvent press(type, at, view_.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        press.setTimestamp(timestamp);
+        QApplication::sendEvent(view_.viewport(), &press);
+    }
+
+    LogLines lines_;
+    LogView view_{lines_, nullptr};
+};
+
+TEST_F(LogViewTest, ALongLineIsOneLineOfTheViewAndCopiesWhole) {
+    const QFontMetrics metrics(view_.font());
+    const int rows = view_.viewport()->height() / metrics.lineSpacing();
+    EXPECT_EQ(view_.verticalScrollBar()->maximum(), std::max(0, 4 - rows));
+    EXPECT_GE(view_.horizontalScrollBar()->maximum(), static_cast<int>(lines_[1].size()) - 100);
+
+    // A third click on the second line selects it whole.
+    const QPoint second(20, metrics.lineSpacing() + 2);
+    Press(second, 1000);
+    Press(second, 1100, QEvent::MouseButtonDblClick);
+    Press(second, 1200);
+    QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), lines_[1]);
+
+    QTest::keyClick(&view_, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&view_, Qt::Key_C, Qt::ControlModifier);
+    const QString all = QApplication::clipboard()->text();
+    EXPECT_EQ(all.count('\n'), 3);
+    EXPECT_TRUE(all.endsWith("\n\nRule usage stats:"));
+}
+
+TEST_F(LogViewTest, SelectsWordsAndRangesAndFollowsTheEndOnlyWhenItWasThere) {
+    const QFontMetrics metrics(view_.font());
+    // The word "Beginning": characters 19 to 28 of the first line.
+    Press(QPoint(3 + 22 * metrics.horizontalAdvance('0'), 2), 5000, QEvent::MouseButtonDblClick);
+    EXPECT_EQ(view_.SelectedText(), "Beginning");
+    view_.Select({0, 47}, {1, 12});
+    EXPECT_EQ(view_.SelectedText(), "tion\nSymbols on t");
+
+    for (int i = 0; i < 100; ++i) lines_.Append(std::string_view("Step"));
+    view_.LinesAdded();
+    EXPECT_EQ(view_.verticalScrollBar()->value(), view_.verticalScrollBar()->maximum());
+    view_.verticalScrollBar()->setValue(10);
+    lines_.Append(std::string_view("Step"));
+    view_.LinesAdded();
+    EXPECT_EQ(view_.FirstVisibleLine(), 10u);  // a reader's place is kept
+}
+
+}  // namespace
+}  // namespace orrinvale
