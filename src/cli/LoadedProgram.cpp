@@ -10,25 +10,23 @@ namespace orrinvale::cli {
 
 namespace {
 
+// GNU style: the program, the file, what is wrong with it.
+void Complain(std::ostream& err, const std::string& path, std::string_view problem) {
+    err << "orrinvale-run: " << path << ": " << problem << "\n";
+}
+
 template <class T>
 std::optional<T> Read(ReadResult<T> (*reader)(const std::string&), const std::string& path,
                       std::string_view invalidMessage, std::ostream& err) {
-    auto result = reader(path);
-    if (result) return std::move(result.Value());
-    err << (result.Failure() == ReadFailure::InvalidFormat ? invalidMessage : Msg::CannotReadFile) << "\n";
-    return std::nullopt;
-}
-
-// A part named by a program file: read when it exists, as the desktop program does.
-template <class T>
-std::optional<T> ReadPart(ReadResult<T> (*reader)(const std::string&), const std::string& path,
-                          std::string_view invalidMessage, std::string_view notFoundMessage, std::ostream& err) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        err << notFoundMessage << "\n";
+        Complain(err, path, "No such file or directory");
         return std::nullopt;
     }
-    return Read(reader, path, invalidMessage, err);
+    auto result = reader(path);
+    if (result) return std::move(result.Value());
+    Complain(err, path, result.Failure() == ReadFailure::InvalidFormat ? invalidMessage : Msg::CannotReadFile);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -39,10 +37,10 @@ std::optional<LoadedProgram> LoadForRun(const RunnerOptions& options, std::ostre
     if (!options.ProgramPath.empty()) {
         const auto program = Read(&ReadProgramFile, options.ProgramPath, Msg::InvalidProgramFile, err);
         if (!program) return std::nullopt;
-        algorithm = ReadPart(&ReadAlgorithmFile, ResolveStoredPath(options.ProgramPath, program->AlgorithmPath),
-                             Msg::InvalidAlgorithmFile, Msg::AlgorithmFileNotFound, err);
-        tape = ReadPart(&ReadTapeFile, ResolveStoredPath(options.ProgramPath, program->TapePath),
-                        Msg::InvalidTapeFile, Msg::TapeFileNotFound, err);
+        // The parts are named where the program file points, so that a missing one can be found.
+        algorithm = Read(&ReadAlgorithmFile, ResolveStoredPath(options.ProgramPath, program->AlgorithmPath),
+                         Msg::InvalidAlgorithmFile, err);
+        tape = Read(&ReadTapeFile, ResolveStoredPath(options.ProgramPath, program->TapePath), Msg::InvalidTapeFile, err);
     } else {
         algorithm = Read(&ReadAlgorithmFile, options.AlgorithmPath, Msg::InvalidAlgorithmFile, err);
         if (options.TapeSymbols)

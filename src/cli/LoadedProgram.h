@@ -15,8 +15,9 @@ struct LoadedProgram {
     TapeData Tape;
 };
 
-// Reads the files the options name. Nothing runs without both parts: on any failure, the messages
-// the desktop program would show go to err, one a line, and the result is empty.
+// Reads the files the options name. Nothing runs without both parts: on any failure, err gets a line
+// for each file that failed, "orrinvale-run: PATH: " and the desktop program's message (or "No such
+// file or directory"), and the result is empty.
 std::optional<LoadedProgram> LoadForRun(const RunnerOptions& options, std::ostream& err);
 
 }  // namespace orrinvale::cli

@@ -167,7 +167,7 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
 
     out.flush();
     if (logFile && !logFile->Commit()) {
-        err << Msg::CannotWriteFile << "\n";
+        err << "orrinvale-run: " << options.LogPath << ": " << Msg::CannotWriteFile << "\n";
         return kFileError;
     }
     return status;

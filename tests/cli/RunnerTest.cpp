@@ -90,10 +90,12 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
         {"undefined rule", {kSamples + "/Math Addition.alg", "--tape", "_"}, 1, "End of program's execution"},
         {"step limit", {Endless(), "--tape", "_", "--max-steps", "1000"}, 2, "End of program's execution"},
         {"not verified", {Example(), "--tape", "1a1"}, 3, "therefore it may not be executed"},
-        {"invalid file", {badAlgorithm, "--tape", "1"}, 4, "Invalid algorithm file format."},
+        {"invalid file", {badAlgorithm, "--tape", "1"}, 4, "orrinvale-run: " + badAlgorithm + ": Invalid algorithm file format.\n"},
         {"missing file", {dir_ / "missing.alg", "--tape", "1"}, 4,
-         "Cannot read the file. It's maybe in use by another application on your computer."},
-        {"program's parts missing", {lostProgram}, 4, "An algorithm file was not found.\nA tape file was not found."},
+         "orrinvale-run: " + dir_ / "missing.alg" + ": No such file or directory\n"},
+        {"program's parts missing", {lostProgram}, 4,
+         "orrinvale-run: " + dir_ / "nowhere.alg" + ": No such file or directory\norrinvale-run: " + dir_ / "nowhere.tap" +
+             ": No such file or directory\n"},
         {"no file", {}, 64, "give a program file"},
         {"tape symbols and a tape file", {Example(), "x.tap", "--tape", "1"}, 64, "--tape"},
         {"symbol not allowed", {Example(), "--tape", "1 1"}, 64, "' ' is not an allowed symbol"},
@@ -125,7 +127,7 @@ TEST_F(RunnerTest, SpecialFilesGetTheReadErrorAtOnce) {
         if (files.size() == 1) args.insert(args.end(), {"--tape", "1"});
         const ProcessResult run = RunProcess(args);
         EXPECT_EQ(run.status, 4) << files.back();
-        EXPECT_EQ(run.err, cannotRead + "\n") << files.back();
+        EXPECT_EQ(run.err, "orrinvale-run: " + files.back() + ": " + cannotRead + "\n");
     }
 }
 
@@ -188,7 +190,7 @@ TEST_F(RunnerTest, LogFileHoldsTheSameLinesWithCrLf) {
     std::filesystem::create_directory(dir_ / "taken");
     const ProcessResult unwritable = RunProcess({kRunner, "--log", dir_ / "taken", Example(), "--tape", "11"});
     EXPECT_EQ(unwritable.status, 4);
-    EXPECT_NE(unwritable.err.find("Cannot write to the file."), std::string::npos);
+    EXPECT_TRUE(unwritable.err.starts_with("orrinvale-run: " + dir_ / "taken" + ": Cannot write to the file."));
 }
 
 TEST_F(RunnerTest, ALongTapeIsWrittenWholeToEveryOutput) {
