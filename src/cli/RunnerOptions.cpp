@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "Version.h"
 #include "engine/Symbols.h"
 
 namespace orrinvale::cli {
@@ -48,7 +49,7 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
     CLI::App app{std::string("Runs a Turing machine program and prints the log the Reports window shows.\n\n") +
                      kSynopsis,
                  "orrinvale-run"};
-    app.set_version_flag("--version", "orrinvale-run 1.4");
+    app.set_version_flag("--version", "orrinvale-run " ORRINVALE_VERSION_SHORT);
     app.add_option("files", files, "a program file, or an algorithm file and a tape file");
     auto* tape = app.add_option("--tape", options.TapeSymbols, "the tape's symbols, instead of a tape file");
     app.add_option("--head", options.Head, "0-based index of the head's start cell (default 0)")->needs(tape);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Version.h"
+
 namespace orrinvale::Msg {
 
 // Log lines of a run.
@@ -52,7 +54,7 @@ inline constexpr std::string_view CannotWriteFile =
 inline constexpr std::string_view Untitled = "Untitled";
 inline constexpr std::string_view AlgorithmTitle = "Algorithm - %s";
 inline constexpr std::string_view TapeTitle = "Tape - %s";
-inline constexpr std::string_view ProgramTitle = "%s - Orrinvale v1.4 by Brindlework";
+inline constexpr std::string_view ProgramTitle = "%s - Orrinvale v" ORRINVALE_VERSION_SHORT " by Brindlework";
 inline constexpr std::string_view BlankSymbolLabel = "Blank symbol: %s (%sh)";
 inline constexpr std::string_view AlgorithmModifiedQuestion = "The algorithm was modified. Do you want to save changes?";
 inline constexpr std::string_view TapeModifiedQuestion = "The tape data was modified. Do you want to save changes?";
