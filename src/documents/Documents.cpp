@@ -52,6 +52,12 @@ bool Documents::IsPristineTape() const {
     return tapeGrid_.ColCount() == 1 && tapeGrid_.Cell(0, 0) == "_" && tape_.FileName.empty();
 }
 
+void Documents::TapeSelectionMoved(const GridRect& selection) {
+    const bool pristine =
+        selection == GridRect{0, 0, 0, 0} && tapeGrid_.ColCount() == 1 && tapeGrid_.Cell(0, 0) == "_";
+    tape_.Modified = !pristine;
+}
+
 void Documents::RefreshAlphabetView() {
     std::vector<AlphabetEntry> entries;
     for (const char symbol : alphabet_.Members())

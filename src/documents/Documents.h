@@ -40,6 +40,13 @@ public:
 
     bool IsPristineAlgorithm() const;
     bool IsPristineTape() const;
+    // Every edit of the action table or the tape ends here: the document is modified unless the edit
+    // brought it back to what New leaves.
+    void AlgorithmEdited() { algorithm_.Modified = !IsPristineAlgorithm(); }
+    void TapeEdited() { tape_.Modified = !IsPristineTape(); }
+    // The user moved the tape's selection: modified unless it is cell 0 of a one-cell "_" tape, whether
+    // that tape has a file or not.
+    void TapeSelectionMoved(const GridRect& selection);
     void RefreshAlphabetView();
     void RefreshBlankSymbolLabel();
 

@@ -81,7 +81,7 @@ void EditCommands::AddRow() {
         table_.SetSelection({s.Left, p, s.Right, p});
     }
     SelectAndShow(table_, {s.Left, p, s.Right, p});
-    documents_.Algorithm().Modified = true;
+    documents_.AlgorithmEdited();
 }
 
 void EditCommands::DeleteRow() {
@@ -103,7 +103,7 @@ void EditCommands::DeleteRow() {
     }
     const int row = std::min(d, table_.RowCount() - 1);
     SelectAndShow(table_, {s.Left, row, s.Right, row});
-    documents_.Algorithm().Modified = !documents_.IsPristineAlgorithm();
+    documents_.AlgorithmEdited();
 }
 
 void EditCommands::AddColumn() {
@@ -126,7 +126,7 @@ void EditCommands::AddColumn() {
     grown.Include(choice->Symbol);
     documents_.SetAlphabetSymbols(grown);
     documents_.RefreshAlphabetView();
-    documents_.Algorithm().Modified = true;
+    documents_.AlgorithmEdited();
 }
 
 void EditCommands::DeleteColumn() {
@@ -153,10 +153,10 @@ void EditCommands::DeleteColumn() {
     shrunk.Exclude(x);
     documents_.SetAlphabetSymbols(shrunk);
     documents_.RefreshAlphabetView();
-    documents_.Algorithm().Modified = !documents_.IsPristineAlgorithm();
+    documents_.AlgorithmEdited();
 }
 
-void EditCommands::ColumnMoved() { documents_.Algorithm().Modified = true; }
+void EditCommands::ColumnMoved() { documents_.AlgorithmEdited(); }
 
 void EditCommands::ChangeBlankSymbol() {
     const auto chosen =
@@ -165,7 +165,7 @@ void EditCommands::ChangeBlankSymbol() {
     documents_.SetBlankSymbol(*chosen);
     documents_.RefreshAlphabetView();
     documents_.RefreshBlankSymbolLabel();
-    documents_.Algorithm().Modified = !documents_.IsPristineAlgorithm();
+    documents_.AlgorithmEdited();
 }
 
 void EditCommands::AddCells() {
@@ -191,7 +191,7 @@ void EditCommands::AddCells() {
         for (int i = q; i < q + k; ++i) tape_.SetCell(i, 0, symbol);
     }
     SelectAndShow(tape_, {h, s.Top, h, s.Bottom});
-    documents_.Tape().Modified = true;
+    documents_.TapeEdited();
 }
 
 void EditCommands::DeleteCell() {
@@ -206,13 +206,10 @@ void EditCommands::DeleteCell() {
     }
     const int col = std::min(s.Left, tape_.ColCount() - 1);
     SelectAndShow(tape_, {col, s.Top, col, s.Bottom});
-    documents_.Tape().Modified = !documents_.IsPristineTape();
+    documents_.TapeEdited();
 }
 
-void EditCommands::TapeSelectionChanged(const GridRect& selection) {
-    const bool pristine = selection == GridRect{0, 0, 0, 0} && tape_.ColCount() == 1 && tape_.Cell(0, 0) == "_";
-    documents_.Tape().Modified = !pristine;
-}
+void EditCommands::TapeSelectionChanged(const GridRect& selection) { documents_.TapeSelectionMoved(selection); }
 
 std::optional<std::string> EditCommands::CheckAlgorithmCell(const std::string& text) {
     auto checked = CheckedInstruction(text, documents_.AlphabetSymbols(), table_.RowCount() - 1);
@@ -229,11 +226,9 @@ std::optional<std::string> EditCommands::CheckTapeCell(const std::string& text) 
     return std::string(1, *symbol);
 }
 
-void EditCommands::AlgorithmCellStored() {
-    // An emptied cell may bring the table back to what New leaves; anything else is a change.
-    documents_.Algorithm().Modified = !documents_.IsPristineAlgorithm();
-}
+// An emptied or retyped cell may bring the document back to what New leaves.
+void EditCommands::AlgorithmCellStored() { documents_.AlgorithmEdited(); }
 
-void EditCommands::TapeCellStored() { documents_.Tape().Modified = !documents_.IsPristineTape(); }
+void EditCommands::TapeCellStored() { documents_.TapeEdited(); }
 
 }  // namespace orrinvale
