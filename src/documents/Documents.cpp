@@ -33,6 +33,18 @@ bool FileExists(const std::string& path) {
     return fs::exists(path, error);
 }
 
+// Set while a program loads or saves its parts.
+class PartsOfProgram final {
+public:
+    explicit PartsOfProgram(bool& flag) : flag_(flag) { flag_ = true; }
+    ~PartsOfProgram() { flag_ = false; }
+    PartsOfProgram(const PartsOfProgram&) = delete;
+    PartsOfProgram& operator=(const PartsOfProgram&) = delete;
+
+private:
+    bool& flag_;
+};
+
 }  // namespace
 
 Documents::Documents(CellGrid& table, CellGrid& tape, Prompts& prompts, DocumentViews& views,
@@ -170,16 +182,19 @@ bool Documents::LoadProgram(const std::string& path) {
         ShowLoadFailure(read.Failure() == ReadFailure::InvalidFormat, Msg::InvalidProgramFile);
         return false;
     }
-    const std::string algorithmPath = ResolveStoredPath(path, read.Value().AlgorithmPath);
-    if (FileExists(algorithmPath))
-        LoadAlgorithm(algorithmPath);
-    else
-        prompts_.ShowMessage(MessageKind::Warning, Msg::AlgorithmFileNotFound);
-    const std::string tapePath = ResolveStoredPath(path, read.Value().TapePath);
-    if (FileExists(tapePath))
-        LoadTape(tapePath);
-    else
-        prompts_.ShowMessage(MessageKind::Warning, Msg::TapeFileNotFound);
+    {
+        const PartsOfProgram parts(inProgram_);
+        const std::string algorithmPath = ResolveStoredPath(path, read.Value().AlgorithmPath);
+        if (FileExists(algorithmPath))
+            LoadAlgorithm(algorithmPath);
+        else
+            prompts_.ShowMessage(MessageKind::Warning, Msg::AlgorithmFileNotFound);
+        const std::string tapePath = ResolveStoredPath(path, read.Value().TapePath);
+        if (FileExists(tapePath))
+            LoadTape(tapePath);
+        else
+            prompts_.ShowMessage(MessageKind::Warning, Msg::TapeFileNotFound);
+    }
 
     Loaded(DocumentKind::Program, program_, path);
     return true;
@@ -190,11 +205,20 @@ void Documents::Loaded(DocumentKind kind, DocumentState& document, const std::st
     document.OpenPreset = path;
     ShowTitle(kind);
     document.Modified = false;
+    Used(kind, path);
+}
+
+void Documents::Used(DocumentKind kind, const std::string& path) {
+    if (inProgram_) return;
+    recent_.Add({kind, path});
 }
 
 bool Documents::SaveProgram(bool askName) {
-    return SaveAlgorithm(false) && SaveTape(false) &&
-           Save(DocumentKind::Program, program_, askName, [this](const std::string& path) {
+    {
+        const PartsOfProgram parts(inProgram_);
+        if (!SaveAlgorithm(false) || !SaveTape(false)) return false;
+    }
+    return Save(DocumentKind::Program, program_, askName, [this](const std::string& path) {
                return WriteProgramFile(path, ProgramData{StoredPathFor(path, algorithm_.FileName),
                                                          StoredPathFor(path, tape_.FileName)});
            });
@@ -217,6 +241,7 @@ bool Documents::Save(DocumentKind kind, DocumentState& document, bool askName,
     document.OpenPreset = document.FileName;
     ShowTitle(kind);
     document.Modified = false;
+    Used(kind, document.FileName);
     // A part saved under a new name changes what the program file must say.
     if (asked && kind != DocumentKind::Program) program_.Modified = true;
     return true;
@@ -269,30 +294,47 @@ void Documents::NewProgram() {
     ShowTitle(DocumentKind::Program);
 }
 
-void Documents::LoadCommand(DocumentKind kind, DocumentState& document, bool (Documents::*query)(),
-                            bool (Documents::*load)(const std::string&)) {
-    if (!(this->*query)()) return;
+Documents::Loader Documents::LoaderOf(DocumentKind kind) {
+    switch (kind) {
+        case DocumentKind::Algorithm: return {algorithm_, &Documents::QuerySaveAlgorithm, &Documents::LoadAlgorithm};
+        case DocumentKind::Tape: return {tape_, &Documents::QuerySaveTape, &Documents::LoadTape};
+        case DocumentKind::Program:
+        case DocumentKind::Log: break;
+    }
+    return {program_, &Documents::QuerySaveProgram, &Documents::LoadProgram};
+}
+
+void Documents::LoadCommand(DocumentKind kind) {
+    const Loader loader = LoaderOf(kind);
+    if (!(this->*loader.Query)()) return;
     // Open dialogs without a preset start among the samples, where they exist.
     std::error_code error;
     const std::string start = fs::is_directory(samplesFolder_, error) ? samplesFolder_ : std::string();
-    const auto chosen = prompts_.AskOpenFile(kind, document.OpenPreset, start);
+    const auto chosen = prompts_.AskOpenFile(kind, loader.Document.OpenPreset, start);
     if (!chosen) return;
     // The dialog's pick is the next preset, whether or not it loads.
-    document.OpenPreset = *chosen;
+    loader.Document.OpenPreset = *chosen;
+    Open(kind, *chosen);
+}
+
+void Documents::Open(DocumentKind kind, const std::string& path) {
     // A part loaded by itself changes what the program pairs; a program's own load says so itself.
-    if ((this->*load)(*chosen) && kind != DocumentKind::Program) program_.Modified = true;
+    if ((this->*LoaderOf(kind).Load)(path) && kind != DocumentKind::Program) program_.Modified = true;
 }
 
-void Documents::LoadAlgorithmCommand() {
-    LoadCommand(DocumentKind::Algorithm, algorithm_, &Documents::QuerySaveAlgorithm, &Documents::LoadAlgorithm);
-}
+void Documents::LoadAlgorithmCommand() { LoadCommand(DocumentKind::Algorithm); }
 
-void Documents::LoadTapeCommand() {
-    LoadCommand(DocumentKind::Tape, tape_, &Documents::QuerySaveTape, &Documents::LoadTape);
-}
+void Documents::LoadTapeCommand() { LoadCommand(DocumentKind::Tape); }
 
-void Documents::LoadProgramCommand() {
-    LoadCommand(DocumentKind::Program, program_, &Documents::QuerySaveProgram, &Documents::LoadProgram);
+void Documents::LoadProgramCommand() { LoadCommand(DocumentKind::Program); }
+
+void Documents::OpenRecentFile(const RecentFile& file) {
+    if (!FileExists(file.Path)) {
+        prompts_.ShowMessage(MessageKind::Warning, FormatMessage(Msg::RecentFileMissing, {file.Path}));
+        recent_.Remove(file.Path);
+        return;
+    }
+    if ((this->*LoaderOf(file.Kind).Query)()) Open(file.Kind, file.Path);
 }
 
 void Documents::HandleDroppedFiles(const std::vector<std::string>& paths, bool runExists) {

@@ -9,6 +9,7 @@
 #include "documents/DocumentKind.h"
 #include "documents/DocumentViews.h"
 #include "documents/Prompts.h"
+#include "documents/RecentFiles.h"
 #include "engine/CellGrid.h"
 #include "engine/Symbols.h"
 
@@ -80,6 +81,13 @@ public:
     // The first start's sample program, loaded only when all three sample files exist.
     void LoadSampleProgram();
 
+    // The files last opened or saved by a command, a drop or the recent list itself; a program's
+    // parts go with the program.
+    RecentFiles& Recent() { return recent_; }
+    // Opens a file of the recent list as its Load command would, after the same save prompt; a file
+    // that is gone is said so and leaves the list.
+    void OpenRecentFile(const RecentFile& file);
+
 private:
     void ResetAlgorithm();
     void ResetTape();
@@ -89,9 +97,19 @@ private:
     // Asks for a name when needed, writes with write, and updates the document's state.
     bool Save(DocumentKind kind, DocumentState& document, bool askName,
               const std::function<bool(const std::string&)>& write);
+    // A kind's document, its save prompt and its load.
+    struct Loader {
+        DocumentState& Document;
+        bool (Documents::*Query)();
+        bool (Documents::*Load)(const std::string&);
+    };
+    Loader LoaderOf(DocumentKind kind);
     // Asks to save, shows the open dialog and loads what it picked.
-    void LoadCommand(DocumentKind kind, DocumentState& document, bool (Documents::*query)(),
-                     bool (Documents::*load)(const std::string&));
+    void LoadCommand(DocumentKind kind);
+    // Loads path as a Load command does once it has a file.
+    void Open(DocumentKind kind, const std::string& path);
+    // A file was opened or saved.
+    void Used(DocumentKind kind, const std::string& path);
     bool Query(bool modified, std::string_view question, bool (Documents::*save)(bool),
                const std::function<void()>& chosen = [] {});
     void ShowLoadFailure(bool invalidFormat, std::string_view invalidMessage);
@@ -108,6 +126,8 @@ private:
     DocumentState algorithm_;
     DocumentState tape_;
     DocumentState program_;
+    RecentFiles recent_;
+    bool inProgram_ = false;  // a program's own load or save is handling its parts
 };
 
 }  // namespace orrinvale

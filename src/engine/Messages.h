@@ -76,6 +76,8 @@ inline constexpr std::string_view QuickModeProgress = "Running in quick mode: st
 inline constexpr std::string_view DropOneFileOnly = "This program can accept only one file at once.";
 inline constexpr std::string_view DropFileTypes =
     "The program accepts files of the following types only: KPX, ALG, and TAP.";
+inline constexpr std::string_view RecentFileMissing =
+    "The file %s was not found. It may have been moved or deleted.";
 inline constexpr std::string_view DropDuringRun =
     "Files cannot be opened while the program is running. Stop the run first, then drop the file again.";
 

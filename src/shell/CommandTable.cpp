@@ -46,8 +46,8 @@ constexpr std::array kPlainItems = {
     PlainItemInfo{"miAbout", "&About Orrinvale", "Display the program information, version number, and copyright", "", false},
 };
 
-constexpr std::string_view kFileMenu[] = {"actNewProgram", "actLoadProgram", "actSaveProgram", "actSaveProgramAs", "-",
-                                          "miExit"};
+constexpr std::string_view kFileMenu[] = {"actNewProgram", "actLoadProgram",  "actSaveProgram", "actSaveProgramAs",
+                                          "-",             "miRecentFiles", "-",              "miExit"};
 constexpr std::string_view kViewMenu[] = {"miToolbar", "miStatusBar", "-", "actReports"};
 constexpr std::string_view kAlgorithmMenu[] = {
     "actNewAlgorithm", "actLoadAlgorithm", "actSaveAlgorithm", "actSaveAlgorithmAs", "-", "actAddRow", "actDeleteRow",
@@ -84,7 +84,7 @@ constexpr std::string_view kEditingList[] = {
     "actLoadAlgorithm",  "actSaveAlgorithm", "actSaveAlgorithmAs", "actAddRow",        "actDeleteRow",
     "actAddColumn",      "actDeleteColumn",  "actChangeBlankSymbol", "actNewTape",     "actLoadTape",
     "actSaveTape",       "actSaveTapeAs",    "actAddCells",        "actDeleteCell",    "actVerify",
-    "actSingleStepMode", "actQuickMode"};
+    "actSingleStepMode", "actQuickMode",     "miRecentFiles"};
 
 constexpr std::string_view kImages[] = {
     "add-row", "delete-row", "add-column", "delete-column", "change-blank-symbol", "add-cells", "delete-cell", "verify",

@@ -27,7 +27,7 @@ struct PlainItemInfo {
     bool Checkable;  // checkable items start checked
 };
 
-// A menu or a bar: its items by name, "-" for a separator.
+// A menu or a bar: its items by name, "-" for a separator; "miRecentFiles" is the submenu of recent files.
 struct MenuInfo {
     std::string_view Name;
     std::string_view Title;

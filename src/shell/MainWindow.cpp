@@ -87,6 +87,7 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
     setAcceptDrops(true);
     resize(kMainWindowWidth, kMainWindowHeight);
     LoadMainWindowPrefs();
+    if (!iniFileName_.empty()) documents_->Recent().Set(LoadRecentFiles(iniFileName_));
 }
 
 MainWindow::~MainWindow() = default;
@@ -122,6 +123,12 @@ void MainWindow::CreateActions() {
     }
     // Shortcuts work even while the tool bars and menus are hidden.
     for (const auto& [name, action] : actions_) addAction(action);
+    recentFiles_ = new QMenu("&Recent Files", this);
+    recentFiles_->menuAction()->setObjectName("miRecentFiles");
+    recentFiles_->menuAction()->setStatusTip("Open a program, algorithm or tape file used lately");
+    // Made as it opens: an item may change the list it belongs to.
+    connect(recentFiles_, &QMenu::aboutToShow, this, &MainWindow::ShowRecentFiles);
+    actions_.emplace("miRecentFiles", recentFiles_->menuAction());
 
     connect(Action("miExit"), &QAction::triggered, this, &QWidget::close);
     connect(Action("miToolbar"), &QAction::toggled, this, [this](bool shown) {
@@ -320,6 +327,27 @@ void MainWindow::ConnectEditCommands() {
             [this](const GridRect& selection) { edit_->TapeSelectionChanged(selection); });
 }
 
+void MainWindow::ShowRecentFiles() {
+    recentFiles_->clear();
+    const std::vector<RecentFile>& files = documents_->Recent().Files();
+    if (files.empty()) recentFiles_->addAction("(none)")->setEnabled(false);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const RecentFile file = files[i];
+        QString name = QFileInfo(QString::fromStdString(file.Path)).fileName();
+        name.replace("&", "&&");
+        QAction* item = recentFiles_->addAction(QString("&%1 %2").arg(i + 1).arg(name));
+        item->setStatusTip(QString::fromStdString(file.Path));
+        connect(item, &QAction::triggered, this, [this, file] { documents_->OpenRecentFile(file); });
+    }
+}
+
+void MainWindow::OpenFiles(const QStringList& paths) {
+    std::vector<std::string> files;
+    for (const QString& path : paths)
+        files.push_back(path.isEmpty() ? std::string() : QFileInfo(path).absoluteFilePath().toStdString());
+    documents_->HandleDroppedFiles(files, controller_->RunExists());
+}
+
 void MainWindow::ShowHelp() {
     // The help file is the executable's own path with the extension ".pdf".
     const QFileInfo executable(QCoreApplication::applicationFilePath());
@@ -349,10 +377,10 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    std::vector<std::string> paths;
-    for (const QUrl& url : event->mimeData()->urls()) paths.push_back(url.toLocalFile().toStdString());
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls()) paths << url.toLocalFile();
     event->acceptProposedAction();
-    documents_->HandleDroppedFiles(paths, controller_->RunExists());
+    OpenFiles(paths);
 }
 
 void MainWindow::SetAlgorithmTitle(const std::string& caption) {
@@ -514,6 +542,7 @@ void MainWindow::SavePrefs() const {
                                           reports_->StayOnTop()});
     SaveMainWindowPrefs(iniFileName_, {placement(*this), Action("miToolbar")->isChecked(),
                                        Action("miStatusBar")->isChecked(), speed_->value()});
+    SaveRecentFiles(iniFileName_, documents_->Recent().Files());
 }
 
 }  // namespace orrinvale

@@ -43,8 +43,10 @@ public:
 
     // Start-up: shows the window as its settings say, then restores the Reports window.
     void ShowAtStart();
-    // Shutdown: the Reports window's settings, then the main window's.
+    // Shutdown: the Reports window's settings, then the main window's, then the recent files.
     void SavePrefs() const;
+    // Opens files as if they were dropped on the window: the files given on the command line.
+    void OpenFiles(const QStringList& paths);
 
     // A command or plain menu item by its name ("actStart", "miExit"); a name of neither ends the program.
     QAction* Action(std::string_view name) const;
@@ -73,6 +75,7 @@ private:
     void Connect(std::string_view name, bool (Documents::*save)(bool), bool askName);
     QMenu* BuildMenu(QMenu* menu, std::span<const std::string_view> items);
     void ShowHelp();
+    void ShowRecentFiles();
     void ConnectRunCommands();
     void LoadMainWindowPrefs();
     void LoadReportsWindowPrefs();
@@ -109,6 +112,7 @@ private:
     QSlider* speed_ = nullptr;
     QLabel* stepPanel_ = nullptr;
     QProgressDialog* progress_ = nullptr;
+    QMenu* recentFiles_ = nullptr;
     std::string iniFileName_;
     bool startMaximized_ = false;
     DialogPrompts prompts_;

@@ -127,3 +127,42 @@ void SaveReportsWindowPrefs(const std::string& iniFileName, const ReportsWindowP
 }
 
 }  // namespace orrinvale
+
+namespace orrinvale {
+
+namespace {
+constexpr std::string_view kRecentSection = "RecentFiles";
+constexpr std::pair<DocumentKind, std::string_view> kKindNames[] = {
+    {DocumentKind::Program, "Program"}, {DocumentKind::Algorithm, "Algorithm"}, {DocumentKind::Tape, "Tape"}};
+}  // namespace
+
+std::vector<RecentFile> LoadRecentFiles(const std::string& iniFileName) {
+    const IniFile ini = IniFile::Load(iniFileName);
+    std::vector<RecentFile> files;
+    for (std::size_t i = 1; i <= RecentFiles::kMaxFiles; ++i) {
+        const auto path = ini.Value(kRecentSection, "File" + std::to_string(i));
+        const auto kind = ini.Value(kRecentSection, "Kind" + std::to_string(i));
+        for (const auto& [value, name] : kKindNames)
+            if (path && kind && *kind == name) files.push_back({value, *path});
+    }
+    return files;
+}
+
+void SaveRecentFiles(const std::string& iniFileName, const std::vector<RecentFile>& files) {
+    IniFile ini = IniFile::Load(iniFileName);
+    for (std::size_t i = 1; i <= RecentFiles::kMaxFiles; ++i) {
+        std::string path;
+        std::string_view kind;
+        // A line end in a path would end the line of the file; such a path is not kept.
+        if (i <= files.size() && files[i - 1].Path.find_first_of("\r\n") == std::string::npos) {
+            path = files[i - 1].Path;
+            for (const auto& [value, name] : kKindNames)
+                if (value == files[i - 1].Kind) kind = name;
+        }
+        ini.Set(kRecentSection, "File" + std::to_string(i), path);
+        ini.Set(kRecentSection, "Kind" + std::to_string(i), kind);
+    }
+    ini.Save(iniFileName);
+}
+
+}  // namespace orrinvale

@@ -3,6 +3,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "documents/RecentFiles.h"
 
 namespace orrinvale {
 
@@ -54,5 +57,9 @@ void SaveMainWindowPrefs(const std::string& iniFileName, const MainWindowPrefs& 
 std::optional<ReportsWindowPrefs> LoadReportsWindowPrefs(const std::string& iniFileName,
                                                          const WindowPlacement& mainWindow);
 void SaveReportsWindowPrefs(const std::string& iniFileName, const ReportsWindowPrefs& prefs);
+
+// The recent files, in a section of their own ("RecentFiles": File1, Kind1, ... File8, Kind8).
+std::vector<RecentFile> LoadRecentFiles(const std::string& iniFileName);
+void SaveRecentFiles(const std::string& iniFileName, const std::vector<RecentFile>& files);
 
 }  // namespace orrinvale

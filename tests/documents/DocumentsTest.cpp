@@ -285,6 +285,58 @@ TEST_F(DocumentsTest, ClosingAsksWhenOnlyTheProgramIsModified) {
     EXPECT_TRUE(documents_.QueryClose());  // nothing to ask
 }
 
+std::vector<std::string> RecentPaths(Documents& documents) {
+    std::vector<std::string> paths;
+    for (const RecentFile& f : documents.Recent().Files()) paths.push_back(f.Path);
+    return paths;
+}
+
+TEST_F(DocumentsTest, RecentFilesAreWhatCommandsOpenedOrSavedNewestFirst) {
+    const std::string algorithm = dir_.Write("p/add.alg", kAlgorithmBytes);
+    dir_.Write("p/two.tap", kTapeBytes);
+    const std::string program = WriteProgram("p/prog.kpx", "add.alg", "two.tap");
+    documents_.LoadProgram(program);  // the parts go with the program
+    EXPECT_EQ(RecentPaths(documents_), std::vector<std::string>{program});
+    documents_.HandleDroppedFiles({algorithm}, false);
+    prompts_.files = {dir_ / "copy.tap"};
+    documents_.SaveTape(true);
+    EXPECT_EQ(RecentPaths(documents_), (std::vector<std::string>{dir_ / "copy.tap", algorithm, program}));
+    EXPECT_EQ(documents_.Recent().Files()[1].Kind, DocumentKind::Algorithm);
+    documents_.SaveProgram(false);  // saves its parts in place, and itself
+    EXPECT_EQ(RecentPaths(documents_), (std::vector<std::string>{program, dir_ / "copy.tap", algorithm}));
+
+    // Opened from the list: after the Load command's question, and a part marks the program.
+    documents_.Algorithm().Modified = true;
+    prompts_.answers = {Answer::No};
+    documents_.OpenRecentFile({DocumentKind::Algorithm, algorithm});
+    EXPECT_EQ(prompts_.Messages().back(), "The algorithm was modified. Do you want to save changes?");
+    EXPECT_TRUE(documents_.Program().Modified);
+    EXPECT_EQ(RecentPaths(documents_).front(), algorithm);
+
+    // A file that is gone says so and leaves the list.
+    fs::remove(dir_ / "copy.tap");
+    const Snapshot before = Take();
+    documents_.OpenRecentFile({DocumentKind::Tape, dir_ / "copy.tap"});
+    EXPECT_EQ(prompts_.Messages().back(),
+              "The file " + dir_ / "copy.tap" + " was not found. It may have been moved or deleted.");
+    EXPECT_EQ(RecentPaths(documents_), (std::vector<std::string>{algorithm, program}));
+    EXPECT_EQ(Take(), before);
+}
+
+TEST(RecentFiles, KeepEightWithoutRepeatsNewestFirst) {
+    RecentFiles recent;
+    for (int i = 0; i < 10; ++i) recent.Add({DocumentKind::Tape, std::to_string(i)});
+    recent.Add({DocumentKind::Program, "5"});
+    std::vector<std::string> paths;
+    for (const RecentFile& f : recent.Files()) paths.push_back(f.Path);
+    EXPECT_EQ(paths, (std::vector<std::string>{"5", "9", "8", "7", "6", "4", "3", "2"}));
+    EXPECT_EQ(recent.Files()[0].Kind, DocumentKind::Program);
+
+    recent.Set({{DocumentKind::Tape, "a"}, {DocumentKind::Tape, ""}, {DocumentKind::Algorithm, "a"},
+                {DocumentKind::Program, "b"}});
+    EXPECT_EQ(recent.Files(), (std::vector<RecentFile>{{DocumentKind::Tape, "a"}, {DocumentKind::Program, "b"}}));
+}
+
 TEST_F(DocumentsTest, DroppedFilesLoadByExtensionWithoutAsking) {
     const std::string algorithm = dir_.Write("ADD.ALG", kAlgorithmBytes);
     const std::string tape = dir_.Write("t.tap", kTapeBytes);

@@ -16,6 +16,7 @@
 #include "shell/CommandTable.h"
 #include "shell/GridView.h"
 #include "shell/MainWindow.h"
+#include "support/ModalScript.h"
 #include "support/TempDir.h"
 
 namespace orrinvale {
@@ -107,7 +108,7 @@ TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
     EXPECT_EQ(titles, QStringList({"&File", "&View", "&Algorithm", "&Tape", "&Run", "&Help"}));
     const auto items = [&](const char* name) { return ItemNames(window_.findChild<QMenu*>(name)->actions()); };
     EXPECT_EQ(items("miFile"), QStringList({"actNewProgram", "actLoadProgram", "actSaveProgram", "actSaveProgramAs",
-                                            "-", "miExit"}));
+                                            "-", "miRecentFiles", "-", "miExit"}));
     EXPECT_EQ(items("miView"), QStringList({"miToolbar", "miStatusBar", "-", "actReports"}));
     EXPECT_EQ(items("miAlgorithm"),
               QStringList({"actNewAlgorithm", "actLoadAlgorithm", "actSaveAlgorithm", "actSaveAlgorithmAs", "-",
@@ -194,6 +195,42 @@ TEST_F(MainWindowTest, ADroppedTapeFileIsLoaded) {
     EXPECT_EQ(window_.Tape().Cell(0, 0) + window_.Tape().Cell(1, 0) + window_.Tape().Cell(2, 0), "1_1");
     EXPECT_EQ(window_.Tape().Selection(), GridRect::Cell(1, 0));
     EXPECT_EQ(window_.findChild<QLabel*>("pnTapeHeader")->text(), "Tape - Dropped.TAP");
+}
+
+TEST_F(MainWindowTest, FilesFromTheCommandLineOpenAsDroppedOnesAndJoinTheRecentFiles) {
+    test::TempDir dir;
+    const std::string tape = dir.Write("t.tap", "KPXTap\r\n1_1\r\n1");
+    const std::string algorithm = dir.Write("a.alg", "KPXAlg\r\n1\r\n2\r\n_\r\n1\r\n_\r\n_N0\r\n1N0\r\n");
+    window_.show();
+    std::vector<std::string> messages;
+    {
+        const auto script = test::ModalScript::Answering({QMessageBox::Ok}, messages);
+        window_.OpenFiles({QString::fromStdString(tape), QString::fromStdString(algorithm)});
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{"This program can accept only one file at once."});
+    window_.OpenFiles({QString::fromStdString(tape)});
+    window_.OpenFiles({QString::fromStdString(algorithm)});
+    EXPECT_EQ(window_.findChild<QLabel*>("pnTapeHeader")->text(), "Tape - t.tap");
+    EXPECT_EQ(window_.findChild<QLabel*>("pnAlgorithmHeader")->text(), "Algorithm - a.alg");
+
+    // File > Recent Files, newest first; an item opens its file again.
+    QMenu* recent = window_.Action("miRecentFiles")->menu();
+    emit recent->aboutToShow();
+    QStringList texts;
+    for (const QAction* item : recent->actions()) texts << item->text();
+    EXPECT_EQ(texts, QStringList({"&1 a.alg", "&2 t.tap"}));
+    window_.Tape().SetCell(0, 0, "_");
+    recent->actions()[1]->trigger();
+    EXPECT_EQ(window_.Tape().Cell(0, 0), "1");
+    EXPECT_TRUE(window_.Docs().Program().Modified);  // as the Load command leaves it
+    emit recent->aboutToShow();
+    EXPECT_EQ(recent->actions()[0]->text(), "&1 t.tap");
+
+    // Off during a run, as every loading command is.
+    window_.Action("actSingleStepMode")->trigger();
+    EXPECT_FALSE(window_.Action("miRecentFiles")->isEnabled());
+    window_.Action("actStop")->trigger();
+    EXPECT_TRUE(window_.Action("miRecentFiles")->isEnabled());
 }
 
 TEST_F(MainWindowTest, AboutBoxNamesTheProgramAndItsMaker) {

@@ -86,6 +86,21 @@ TEST_F(SettingsTest, GroupsAreWrittenInOrderAndReadBack) {
     EXPECT_EQ(LoadReportsWindowPrefs(ini, main.Placement), reports);
 }
 
+TEST_F(SettingsTest, RecentFilesHaveASectionOfTheirOwn) {
+    const std::string ini = dir_ / "KPX.ini";
+    SaveFirstRun(ini, false);
+    const std::vector<RecentFile> files = {{DocumentKind::Program, "/home/a/Math Addition.kpx"},
+                                           {DocumentKind::Tape, "/home/a/x=1;2.tap"},
+                                           {DocumentKind::Algorithm, "/tmp/a.alg"}};
+    SaveRecentFiles(ini, files);
+    EXPECT_EQ(LoadRecentFiles(ini), files);
+    EXPECT_TRUE(test::ReadAll(ini).starts_with("[Preferences]\r\nFirstRun=0\r\n[RecentFiles]\r\nFile1=/home/a/"));
+    EXPECT_FALSE(LoadFirstRun(ini));
+
+    SaveRecentFiles(ini, {{DocumentKind::Tape, "/new.tap"}, {DocumentKind::Tape, "/line\nend.tap"}});
+    EXPECT_EQ(LoadRecentFiles(ini), (std::vector<RecentFile>{{DocumentKind::Tape, "/new.tap"}}));
+}
+
 TEST_F(SettingsTest, WriteErrorsAreIgnored) {
     fs::create_directory(dir_.Path() / "KPX.ini");  // a folder where the file should be
     SaveFirstRun(dir_ / "KPX.ini", false);
