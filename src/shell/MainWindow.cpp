@@ -32,6 +32,7 @@
 #include "shell/AppInfo.h"
 #include "shell/CommandTable.h"
 #include "shell/GridView.h"
+#include "shell/HelpWindow.h"
 #include "shell/LinkLabel.h"
 #include "ui/QtText.h"
 #include "shell/Settings.h"
@@ -351,8 +352,14 @@ void MainWindow::OpenFiles(const QStringList& paths) {
 void MainWindow::ShowHelp() {
     // The help file is the executable's own path with the extension ".pdf".
     const QFileInfo executable(QCoreApplication::applicationFilePath());
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(executable.absolutePath() + "/" + executable.completeBaseName() + ".pdf"));
+    const QString file = executable.absolutePath() + "/" + executable.completeBaseName() + ".pdf";
+    // A desktop without a viewer would show nothing: the same help opens in a window of the program.
+    if (QFileInfo::exists(file) && PdfViewerKnown() != false && QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+        return;
+    if (help_ == nullptr) help_ = new HelpWindow(this);
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -27,6 +27,7 @@ class QTreeWidget;
 namespace orrinvale {
 
 class GridView;
+class HelpWindow;
 class LinkLabel;
 class ReportsWindow;
 class TimerScheduler;
@@ -113,6 +114,7 @@ private:
     QLabel* stepPanel_ = nullptr;
     QProgressDialog* progress_ = nullptr;
     QMenu* recentFiles_ = nullptr;
+    HelpWindow* help_ = nullptr;
     std::string iniFileName_;
     bool startMaximized_ = false;
     DialogPrompts prompts_;

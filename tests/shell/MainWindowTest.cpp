@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStatusBar>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUrl>
@@ -231,6 +232,21 @@ TEST_F(MainWindowTest, FilesFromTheCommandLineOpenAsDroppedOnesAndJoinTheRecentF
     EXPECT_FALSE(window_.Action("miRecentFiles")->isEnabled());
     window_.Action("actStop")->trigger();
     EXPECT_TRUE(window_.Action("miRecentFiles")->isEnabled());
+}
+
+TEST_F(MainWindowTest, WithoutAViewerForTheHelpFileTheHelpOpensInAWindow) {
+    // No help file beside the tests' executable, and no viewer on the offscreen platform.
+    window_.Action("miContents")->trigger();
+    auto* help = window_.findChild<QTextBrowser*>("fmHelp");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), "Orrinvale Help");
+    EXPECT_TRUE(help->toPlainText().contains("One step reads the symbol under the head"));
+    help->grab().save(QString(ORRINVALE_BUILD_DIR) + "/help.png");
+    help->close();
+    window_.Action("miContents")->trigger();
+    EXPECT_EQ(window_.findChildren<QTextBrowser*>("fmHelp").size(), 1);
+    EXPECT_TRUE(help->isVisible());
 }
 
 TEST_F(MainWindowTest, AboutBoxNamesTheProgramAndItsMaker) {

@@ -1,0 +1,28 @@
+#include "shell/HelpWindow.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <optional>
+
+namespace orrinvale {
+
+HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
+    setWindowFlag(Qt::Window);
+    setObjectName("fmHelp");
+    setWindowTitle("Orrinvale Help");
+    setOpenExternalLinks(true);
+    QFile source(":/help/orrinvale.md");
+    if (source.open(QIODevice::ReadOnly)) setMarkdown(QString::fromUtf8(source.readAll()));
+    resize(720, 640);
+}
+
+std::optional<bool> PdfViewerKnown() {
+    QProcess query;
+    query.start("xdg-mime", {"query", "default", "application/pdf"});
+    if (!query.waitForFinished(3000) || query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return std::nullopt;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+}  // namespace orrinvale
