@@ -103,6 +103,10 @@ TEST_F(MainWindowTest, HasEveryCommandWithItsCaptionShortcutImageAndEnabling) {
     sheet.save(QString(ORRINVALE_BUILD_DIR) + "/command-images.png");
 }
 
+TEST_F(MainWindowTest, ACommandLookedUpByAWrongNameEndsTheProgramNamingIt) {
+    EXPECT_DEATH(window_.Action("actNoSuchCommand"), "actNoSuchCommand");
+}
+
 TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
     QStringList titles;
     for (const QAction* menu : window_.menuBar()->actions()) titles << menu->text();
