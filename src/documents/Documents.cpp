@@ -7,6 +7,7 @@
 #include "documents/ProgramFile.h"
 #include "documents/TapeFile.h"
 #include "engine/Messages.h"
+#include "engine/ScopedFlag.h"
 
 namespace orrinvale {
 
@@ -32,18 +33,6 @@ bool FileExists(const std::string& path) {
     std::error_code error;
     return fs::exists(path, error);
 }
-
-// Set while a program loads or saves its parts.
-class PartsOfProgram final {
-public:
-    explicit PartsOfProgram(bool& flag) : flag_(flag) { flag_ = true; }
-    ~PartsOfProgram() { flag_ = false; }
-    PartsOfProgram(const PartsOfProgram&) = delete;
-    PartsOfProgram& operator=(const PartsOfProgram&) = delete;
-
-private:
-    bool& flag_;
-};
 
 }  // namespace
 
@@ -183,7 +172,7 @@ bool Documents::LoadProgram(const std::string& path) {
         return false;
     }
     {
-        const PartsOfProgram parts(inProgram_);
+        const ScopedFlag parts(inProgram_);
         const std::string algorithmPath = ResolveStoredPath(path, read.Value().AlgorithmPath);
         if (FileExists(algorithmPath))
             LoadAlgorithm(algorithmPath);
@@ -215,7 +204,7 @@ void Documents::Used(DocumentKind kind, const std::string& path) {
 
 bool Documents::SaveProgram(bool askName) {
     {
-        const PartsOfProgram parts(inProgram_);
+        const ScopedFlag parts(inProgram_);
         if (!SaveAlgorithm(false) || !SaveTape(false)) return false;
     }
     return Save(DocumentKind::Program, program_, askName, [this](const std::string& path) {

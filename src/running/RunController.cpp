@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/ScopedFlag.h"
+
 namespace orrinvale {
 
 namespace {
@@ -114,11 +116,7 @@ void RunController::QuickMode() {
     if (RunExists() || !host_.VerifyProgram()) return;
     const auto budget = host_.AskMaxStepCount();
     if (!budget) return;
-    struct QuickRun {
-        bool& running;
-        explicit QuickRun(bool& flag) : running(flag) { running = true; }
-        ~QuickRun() { running = false; }
-    } quickRun{quickRunning_};
+    const ScopedFlag quickRun(quickRunning_);
     // Destroyed on every way out, an error included: its end writes the closing lines.
     const std::unique_ptr<TTMSimulator> simulator = host_.CreateSimulator(true);
     RunQuickBatches(*simulator, *budget);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "engine/GridFixtures.h"
@@ -44,6 +45,7 @@ public:
     }
     bool ShowProgress(std::uint64_t stepNumber) override {
         progressShown.push_back(stepNumber);
+        if (onProgress) onProgress();
         return progressShown.size() < cancelProgressAt;
     }
     void EndProgress() override {}
@@ -91,6 +93,7 @@ public:
     std::uint64_t msPerLook = 0;
     std::vector<std::uint64_t> progressShown;
     std::size_t cancelProgressAt = 1000;
+    std::function<void()> onProgress;  // what the user does while the progress shows
     std::optional<std::uint64_t> wakeAt;
     std::deque<std::optional<std::int32_t>> stepCounts;
     std::deque<bool> continueAnswers;
@@ -285,6 +288,36 @@ TEST(RunController, ALongQuickBatchShowsProgressAndItsCancelInterruptsTheRun) {
     EXPECT_LT(host.progressShown[0], host.progressShown[1]);  // the step count moves on
     EXPECT_EQ(host.questions, 0);
     EXPECT_EQ(LastLines(host.log, 2)[0], "Program's execution was interrupted by the user");
+}
+
+}  // namespace
+}  // namespace orrinvale
+
+namespace orrinvale {
+namespace {
+
+TEST(RunController, WhileAQuickRunShowsItsProgressTheRunExistsAndNoOtherRunCommandActs) {
+    FakeHost host(test::MakeTable("_", {{"_ R 1"}, {"_ N 0"}}), "_");
+    host.stepCounts = {2000000000};
+    host.msPerLook = 1000;
+    host.cancelProgressAt = 2;
+    RunController controller(host, host);
+    std::size_t linesDuringRun = 0;
+    host.onProgress = [&] {
+        EXPECT_TRUE(controller.RunExists());
+        EXPECT_TRUE(controller.QuickRunExists());
+        linesDuringRun = host.log.Lines().size();
+        for (auto command : {&RunController::Start, &RunController::SingleStepMode, &RunController::MakeStep,
+                             &RunController::Stop, &RunController::Pause, &RunController::QuickMode})
+            (controller.*command)();
+        EXPECT_EQ(host.log.Lines().size(), linesDuringRun);
+        EXPECT_EQ(host.stepCountDialogs, 1);
+    };
+    controller.QuickMode();
+    ASSERT_EQ(host.progressShown.size(), 2u);
+    EXPECT_EQ(LastLines(host.log, 2)[0], "Program's execution was interrupted by the user");
+    EXPECT_FALSE(controller.RunExists());
+    EXPECT_EQ(host.State(), "Idle");
 }
 
 }  // namespace
