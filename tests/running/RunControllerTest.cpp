@@ -276,12 +276,18 @@ TEST(RunController, QuickModeNoOrCancelInterruptsTheRun) {
     }
 }
 
-TEST(RunController, ALongQuickBatchShowsProgressAndItsCancelInterruptsTheRun) {
-    // Runs right forever: every slice of the batch takes "a second".
+// A quick run of a machine that runs right for ever, where every slice of the batch takes "a second",
+// until the progress's Cancel at its cancelAt-th showing.
+FakeHost LongQuickRun(std::size_t cancelAt) {
     FakeHost host(test::MakeTable("_", {{"_ R 1"}, {"_ N 0"}}), "_");
     host.stepCounts = {2000000000};
     host.msPerLook = 1000;
-    host.cancelProgressAt = 3;
+    host.cancelProgressAt = cancelAt;
+    return host;
+}
+
+TEST(RunController, ALongQuickBatchShowsProgressAndItsCancelInterruptsTheRun) {
+    FakeHost host = LongQuickRun(3);
     RunController controller(host, host);
     controller.QuickMode();
     ASSERT_EQ(host.progressShown.size(), 3u);
@@ -290,17 +296,8 @@ TEST(RunController, ALongQuickBatchShowsProgressAndItsCancelInterruptsTheRun) {
     EXPECT_EQ(LastLines(host.log, 2)[0], "Program's execution was interrupted by the user");
 }
 
-}  // namespace
-}  // namespace orrinvale
-
-namespace orrinvale {
-namespace {
-
 TEST(RunController, WhileAQuickRunShowsItsProgressTheRunExistsAndNoOtherRunCommandActs) {
-    FakeHost host(test::MakeTable("_", {{"_ R 1"}, {"_ N 0"}}), "_");
-    host.stepCounts = {2000000000};
-    host.msPerLook = 1000;
-    host.cancelProgressAt = 2;
+    FakeHost host = LongQuickRun(2);
     RunController controller(host, host);
     std::size_t linesDuringRun = 0;
     host.onProgress = [&] {
