@@ -341,6 +341,34 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
     return made;
 }
 
+MachineCopy TTMSimulator::Copy() const {
+    MachineCopy copy;
+    copy.Stride = stride_;
+    copy.Rules.resize(rules_.size());
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        const Rule& rule = rules_[i];
+        MachineCopy::Rule& to = copy.Rules[i];
+        to.Next = rule.kind == kUndefined ? -1 : rule.kind == kFinal ? 0 : StateOf(rule.next);
+        to.Write = rule.write;
+        to.Move = rule.move;
+    }
+    copy.Blank = codeOf_[static_cast<unsigned char>(blankSymbol_)];
+    copy.Tape.assign(tape_->Data() + tape_->Lo(), tape_->Data() + tape_->Hi() + 1);
+    copy.Head = head_ - tape_->Lo();
+    copy.State = state_;
+    copy.Steps = StepsPerformed();
+    return copy;
+}
+
+void TTMSimulator::EndNeverHalting(const NeverHaltsProof& proof) {
+    if (!Finished()) Halt(RunOutcome::NeverHalts, ProofLine(proof));
+}
+
+void TTMSimulator::NoteNeverHalting(const NeverHaltsProof& proof) {
+    log_.Append("");
+    log_.Append(ProofLine(proof));
+}
+
 std::vector<RuleUsage> TTMSimulator::RuleUsages() const {
     std::vector<RuleUsage> usages;
     for (std::int32_t s = 1; s <= stateCount_; ++s) {

@@ -12,6 +12,7 @@
 #include "engine/CellGrid.h"
 #include "engine/Clock.h"
 #include "engine/Instruction.h"
+#include "engine/NeverHalts.h"
 #include "engine/RunLog.h"
 #include "engine/RunReport.h"
 #include "engine/Tape.h"
@@ -24,6 +25,7 @@ enum class RunOutcome {
     FinalState,     // the machine came into state 0
     UndefinedRule,  // it met an empty cell of the action table
     TapeFull,       // the tape could not grow any more
+    NeverHalts,     // proven never to halt
 };
 
 class TTMSimulator final {
@@ -57,6 +59,13 @@ public:
     TapeView TapeContents() const;
     std::size_t InputSize() const { return initialTape_.size(); }
     char BlankSymbol() const { return blankSymbol_; }
+    // The rules and the configuration, for a proof search.
+    MachineCopy Copy() const;
+    // Ends the run with the proof's line: it does not halt, and nobody interrupted it.
+    void EndNeverHalting(const NeverHaltsProof& proof);
+    // Writes the proof's line and goes on: the user may step on.
+    void NoteNeverHalting(const NeverHaltsProof& proof);
+
     // Every defined rule, state by state, in the column order the run started with.
     std::vector<RuleUsage> RuleUsages() const;
 

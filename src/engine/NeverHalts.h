@@ -1,0 +1,100 @@
+// Exact proofs that a machine never halts: a configuration that comes back (a cycle), or a record
+// of the head that comes back shifted with the cells it depends on (a translated cycle). A proof is
+// given only when the argument holds; a machine that halts is never said not to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace orrinvale {
+
+struct NeverHaltsProof {
+    enum class Kinds { Cycle, TranslatedCycle };
+    Kinds Kind = Kinds::Cycle;
+    std::uint64_t From = 0;    // steps performed when the repeating part begins: it is the steps From + 1 on
+    std::uint64_t Period = 0;  // steps in one repetition
+    std::int64_t Shift = 0;    // cells the repetition moves on each time, right positive; 0 for a cycle
+};
+
+// The log's line for a proof.
+std::string ProofLine(const NeverHaltsProof& proof);
+
+// A machine's rules and configuration, as a proof search steps them.
+struct MachineCopy {
+    struct Rule {
+        std::int32_t Next = -1;  // -1: no rule; 0: the final state
+        std::uint8_t Write = 0;
+        std::int8_t Move = 0;
+    };
+    std::size_t Stride = 1;         // codes a state's rules take
+    std::vector<Rule> Rules;        // (state - 1) * Stride + code
+    std::uint8_t Blank = 0;
+    std::vector<std::uint8_t> Tape; // the tape so far: every cell beyond it is blank
+    std::size_t Head = 0;           // index into Tape
+    std::int32_t State = 1;
+    std::uint64_t Steps = 0;        // steps performed so far
+};
+
+// Steps its own copy of a machine and watches for either argument.
+class NeverHaltsProver final {
+public:
+    explicit NeverHaltsProver(MachineCopy machine);
+
+    // Makes up to steps more steps; the proof once one holds. Nothing more happens once the copy halts.
+    std::optional<NeverHaltsProof> Search(std::uint64_t steps);
+    bool Halted() const { return halted_; }
+    std::uint64_t Steps() const { return steps_; }
+
+private:
+    // A record: the head stepped onto a new cell beyond one end of the tape so far.
+    struct Record {
+        std::uint64_t Steps;
+        std::int64_t Position;
+        std::int64_t Reach;  // the farthest the head went back from it since
+        std::vector<std::uint8_t> Cells;  // from the record cell backwards, as they were then
+    };
+
+    std::uint8_t Cell(std::int64_t position) const;
+    void SetCell(std::int64_t position, std::uint8_t code);
+    void Grow(std::int64_t position);
+    std::uint64_t Hash() const;
+    bool SameAsSaved() const;
+    void Save();
+    std::optional<NeverHaltsProof> AfterRecord(int side);
+
+    std::vector<MachineCopy::Rule> rules_;
+    std::size_t stride_;
+    std::uint8_t blank_;
+    std::vector<std::uint8_t> cells_;
+    std::int64_t origin_ = 0;  // cells_[position + origin_]
+    std::int64_t head_ = 0;
+    std::int64_t lo_ = 0;      // the tape so far
+    std::int64_t hi_ = 0;
+    std::int32_t state_ = 1;
+    std::uint64_t steps_ = 0;
+    bool halted_ = false;
+
+    // Cycles (Brent): a configuration saved at growing distances, compared with every later one.
+    std::uint64_t tapeHash_ = 0;  // of the cells that are not blank
+    std::uint64_t savedHash_ = 0;
+    std::int32_t savedState_ = 0;
+    std::int64_t savedHead_ = 0;
+    std::int64_t savedLo_ = 0;
+    std::vector<std::uint8_t> savedCells_;
+    std::uint64_t savedSteps_ = 0;
+    std::uint64_t power_ = 1;
+    std::uint64_t sinceSave_ = 0;
+
+    // Translated cycles: the last records of each side and state.
+    std::int64_t reachSince_[2] = {0, 0};  // per side, the farthest back since its last record
+    std::map<std::pair<int, std::int32_t>, std::deque<Record>> records_;
+    std::size_t window_ = 64;  // cells a new record keeps
+};
+
+}  // namespace orrinvale
