@@ -13,6 +13,7 @@
 #include "engine/MemoryGrid.h"
 #include "engine/SymbolRowGrid.h"
 #include "engine/Messages.h"
+#include "engine/NeverHalts.h"
 #include "engine/TTMSimulator.h"
 #include "engine/Verification.h"
 
@@ -91,7 +92,8 @@ void WriteJsonString(std::ostream& out, const TapeView& tape) {
 }
 
 // The run as one JSON object; the tape goes out as it is read, so a long one is never copied whole.
-void Describe(std::ostream& out, const TTMSimulator& simulator, std::string_view status) {
+void Describe(std::ostream& out, const TTMSimulator& simulator, std::string_view status,
+              const std::optional<NeverHaltsProof>& proof) {
     const TapeView tape = simulator.TapeContents();
     const TapeView result = tape.Trimmed(simulator.BlankSymbol());
     json rules = json::array();
@@ -103,10 +105,16 @@ void Describe(std::ostream& out, const TTMSimulator& simulator, std::string_view
                          {"next", r.NextState},
                          {"hits", r.Hits}});
     }
-    const json before = {{"status", status},
-                         {"steps", simulator.StepsPerformed()},
-                         {"state", simulator.State()},
-                         {"head", simulator.HeadIndex()}};
+    json before = {{"status", status},
+                   {"steps", simulator.StepsPerformed()},
+                   {"state", simulator.State()},
+                   {"head", simulator.HeadIndex()}};
+    if (proof) {
+        before["proof"] = {{"kind", proof->Kind == NeverHaltsProof::Kinds::Cycle ? "cycle" : "translated-cycle"},
+                           {"from", proof->From},
+                           {"period", proof->Period},
+                           {"shift", proof->Shift}};
+    }
     const json after = {{"inputSize", simulator.InputSize()},
                         {"usedTape", tape.Size()},
                         {"outputSize", result.Size()},
@@ -128,6 +136,7 @@ Ending EndingOf(const TTMSimulator& simulator, bool interrupted) {
         case RunOutcome::FinalState: return {kFinalState, "final"};
         case RunOutcome::UndefinedRule: return {kUndefinedRule, "undefined"};
         case RunOutcome::TapeFull: return {kTapeFull, "tape-full"};
+        case RunOutcome::NeverHalts: return {kNeverHalts, "never-halts"};
         case RunOutcome::Running: break;
     }
     return {interrupted ? kInterrupted : kStepLimit, "interrupted"};
@@ -160,9 +169,17 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         const std::uint64_t batch = options.Trace ? 4096 : std::uint64_t{1} << 24;
         std::uint64_t left = options.MaxSteps.value_or(std::numeric_limits<std::uint64_t>::max());
         while (!simulator.Finished() && left > 0 && !interrupted.load()) left -= simulator.Run(std::min(batch, left));
+        std::optional<NeverHaltsProof> proof;
+        if (!simulator.Finished() && !interrupted.load() && options.ProveSteps > 0) {
+            NeverHaltsProver prover(simulator.Copy());
+            for (std::uint64_t tried = 0; tried < options.ProveSteps && !proof && !prover.Halted() && !interrupted.load();
+                 tried += batch)
+                proof = prover.Search(std::min(batch, options.ProveSteps - tried));
+            if (proof) simulator.EndNeverHalting(*proof);
+        }
         const Ending ending = EndingOf(simulator, interrupted.load());
         status = ending.Status;
-        if (options.Json) Describe(out, simulator, ending.Name);
+        if (options.Json) Describe(out, simulator, ending.Name, proof);
     }  // the simulator's closing lines are written here
 
     out.flush();

@@ -55,6 +55,9 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
     app.add_option("--head", options.Head, "0-based index of the head's start cell (default 0)")->needs(tape);
     app.add_option("--max-steps", options.MaxSteps, "stop after N steps in all (default: no limit)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--prove", options.ProveSteps,
+                   "at the step limit, step a copy up to N more steps for a proof that the machine never halts "
+                   "(default 10000000; 0: no search)");
     app.add_flag("--trace", options.Trace, "also write a step line for every step, as an animated run does");
     app.add_flag("--json", options.Json, "print one JSON object describing the run instead of the log");
     app.add_option("--log", options.LogPath, "write the log to FILE as the Reports window saves it (CR LF)");

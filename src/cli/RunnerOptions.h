@@ -16,6 +16,7 @@ enum ExitStatus : int {
     kNotVerified = 3,
     kFileError = 4,
     kTapeFull = 5,
+    kNeverHalts = 6,
     kUsage = 64,
     kInterrupted = 130,
 };
@@ -27,6 +28,7 @@ struct RunnerOptions {
     std::optional<std::string> TapeSymbols;  // --tape
     std::int32_t Head = 0;                   // --head, with --tape
     std::optional<std::uint64_t> MaxSteps;
+    std::uint64_t ProveSteps = 10'000'000;   // --prove: the search for a proof past the step limit
     bool Trace = false;
     bool Json = false;
     std::string LogPath;

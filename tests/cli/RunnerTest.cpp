@@ -39,6 +39,11 @@ protected:
     std::string Endless() const {
         return dir_.Write("endless.alg", "KPXAlg\r\n2\r\n1\r\n_\r\n_\r\n_R1\r\n_N0\r\n");
     }
+    // Counts in binary for ever: never the same, never shifted.
+    std::string Counter() const {
+        return dir_.Write("counter.alg", "KPXAlg\r\n3\r\n3\r\n_\r\n0\r\n1\r\n_\r\n"
+                                         "_L2\r\n0R1\r\n1R1\r\n1R1\r\n1R1\r\n0L2\r\n_N0\r\n\r\n\r\n");
+    }
     test::TempDir dir_;
 };
 
@@ -88,7 +93,13 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
     } cases[] = {
         {"final state", {kSamples + "/Math Addition.kpx"}, 0, "End of program's execution"},
         {"undefined rule", {kSamples + "/Math Addition.alg", "--tape", "_"}, 1, "End of program's execution"},
-        {"step limit", {Endless(), "--tape", "_", "--max-steps", "1000"}, 2, "End of program's execution"},
+        {"step limit", {Endless(), "--tape", "_", "--max-steps", "1000", "--prove", "0"}, 2,
+         "End of program's execution"},
+        {"step limit, no proof found", {Counter(), "--tape", "_", "--max-steps", "1000"}, 2,
+         "Program's execution was interrupted by the user"},
+        {"never halts", {Endless(), "--tape", "_", "--max-steps", "1000"}, 6,
+         "\n[!] The machine never halts: from step 1002 on it repeats every 1 step, 1 cell further right each "
+         "time.\n"},
         {"not verified", {Example(), "--tape", "1a1"}, 3, "therefore it may not be executed"},
         {"invalid file", {badAlgorithm, "--tape", "1"}, 4, "orrinvale-run: " + badAlgorithm + ": Invalid algorithm file format.\n"},
         {"missing file", {dir_ / "missing.alg", "--tape", "1"}, 4,
@@ -108,7 +119,7 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
         args.insert(args.end(), c.args.begin(), c.args.end());
         const ProcessResult run = RunProcess(args);
         EXPECT_EQ(run.status, c.status) << c.name << "\n" << run.err;
-        const std::string& text = run.status >= 4 ? run.err : run.out;
+        const std::string& text = run.status == 4 || run.status == 64 ? run.err : run.out;
         EXPECT_NE(text.find(c.lastLineOrError), std::string::npos) << c.name << "\n" << text;
     }
 }
@@ -132,7 +143,8 @@ TEST_F(RunnerTest, SpecialFilesGetTheReadErrorAtOnce) {
 }
 
 TEST_F(RunnerTest, AStepLimitEndsTheLogAsAStoppedRun) {
-    const ProcessResult run = RunProcess({kRunner, Endless(), "--tape", "_", "--max-steps", "5", "--trace"});
+    const ProcessResult run =
+        RunProcess({kRunner, Endless(), "--tape", "_", "--max-steps", "5", "--trace", "--prove", "0"});
     const auto lines = WithoutTimes(run.OutLines());
     ASSERT_GE(lines.size(), 4u);
     EXPECT_EQ(lines[lines.size() - 4], "Step 5  Rule: 1 (_) -> 1 (_, R)");
@@ -171,6 +183,12 @@ TEST_F(RunnerTest, JsonDescribesTheRun) {
     const auto hits = std::accumulate(json["rules"].begin(), json["rules"].end(), 0,
                                       [](int sum, const nlohmann::json& r) { return sum + r["hits"].get<int>(); });
     EXPECT_EQ(hits, 107);
+
+    const ProcessResult endless = RunProcess({kRunner, "--json", Endless(), "--tape", "_", "--max-steps", "10"});
+    EXPECT_EQ(endless.status, 6);
+    const auto never = nlohmann::json::parse(endless.out);
+    EXPECT_EQ(never["status"], "never-halts");
+    EXPECT_EQ(never["proof"], nlohmann::json::parse(R"({"kind":"translated-cycle","from":11,"period":1,"shift":1})"));
 
     const ProcessResult refused = RunProcess({kRunner, "--json", Example(), "--tape", "1a"});
     EXPECT_EQ(refused.status, 3);
