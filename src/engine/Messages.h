@@ -71,6 +71,7 @@ inline constexpr std::string_view ContinueQuestion =
     "execution?";
 inline constexpr std::string_view StayOnTopHint = "Check to keep this window on top of the main";
 inline constexpr std::string_view QuickModeProgress = "Running in quick mode: step %u";
+inline constexpr std::string_view ProofProgress = "Looking for a proof that the machine never halts: %u steps tried";
 
 // Dropped files.
 inline constexpr std::string_view DropOneFileOnly = "This program can accept only one file at once.";

@@ -11,6 +11,14 @@ namespace {
 constexpr std::uint64_t kProgressAfterMs = 500;
 // Steps between two looks at the clock in quick mode: a few milliseconds of work.
 constexpr std::uint64_t kQuickSlice = std::uint64_t{1} << 20;
+// Steps a quick run's copy makes looking for a proof that the machine never halts: a second or so.
+constexpr std::uint64_t kProofEffort = 10'000'000;
+
+// Closes a progress on every way out.
+struct ProgressEnd {
+    RunHost& host;
+    ~ProgressEnd() { host.EndProgress(); }
+};
 }  // namespace
 
 RunController::~RunController() { scheduler_.Cancel(); }
@@ -20,7 +28,18 @@ bool RunController::CreateRun() {
     host_.EnableEditing(false);
     host_.EnableCommand(RunCommand::Stop, true);
     simulator_ = host_.CreateSimulator(false);
+    watch_ = std::make_unique<NeverHaltsProver>(simulator_->Copy());
     return true;
+}
+
+bool RunController::ProvenNeverHalting() {
+    if (watch_ == nullptr) return false;
+    const auto proof = watch_->Search(1);
+    if (!proof && !watch_->Halted()) return false;
+    // One proof a run; a copy that halted has nothing more to tell.
+    watch_.reset();
+    if (proof) simulator_->NoteNeverHalting(*proof);
+    return proof.has_value();
 }
 
 void RunController::Start() {
@@ -54,6 +73,10 @@ void RunController::OnTimer() {
     if (simulator_->Finished()) {
         isRunning_ = false;
         FinishRun();
+    } else if (ProvenNeverHalting()) {
+        // The run pauses at the proof: the user may step on or stop.
+        host_.ShowStepNumber(simulator_->StepNumber());
+        Pause();
     } else {
         WaitForNextStep();
     }
@@ -90,6 +113,7 @@ void RunController::FinishRun() {
     host_.EnableCommand(RunCommand::MakeStep, false);
     host_.ShowStepNumber(std::nullopt);
     // The simulator's end writes the closing lines and puts the grids back.
+    watch_.reset();
     simulator_.reset();
 }
 
@@ -108,6 +132,7 @@ void RunController::MakeStep() {
     if (simulator_->Finished()) {
         FinishRun();
     } else {
+        ProvenNeverHalting();
         host_.ShowStepNumber(simulator_->StepNumber());
     }
 }
@@ -123,10 +148,7 @@ void RunController::QuickMode() {
 }
 
 void RunController::RunQuickBatches(TTMSimulator& simulator, std::int32_t budget) {
-    struct ProgressEnd {
-        RunHost& host;
-        ~ProgressEnd() { host.EndProgress(); }
-    } progressEnd{host_};
+    const ProgressEnd progressEnd{host_};
     while (true) {
         const std::uint64_t batchStart = scheduler_.NowMs();
         std::uint64_t made = 0;
@@ -138,11 +160,28 @@ void RunController::RunQuickBatches(TTMSimulator& simulator, std::int32_t budget
             if (longBatch && !simulator.Finished() && !host_.ShowProgress(simulator.StepNumber())) return;
         }
         host_.EndProgress();
-        if (simulator.Finished() || !host_.AskContinue()) return;
+        if (simulator.Finished() || ProveNeverHalting(simulator) || !host_.AskContinue()) return;
         const auto next = host_.AskMaxStepCount();
         if (!next) return;
         budget = *next;
     }
+}
+
+bool RunController::ProveNeverHalting(TTMSimulator& simulator) {
+    const ProgressEnd progressEnd{host_};
+    NeverHaltsProver prover(simulator.Copy());
+    const std::uint64_t start = scheduler_.NowMs();
+    for (std::uint64_t tried = 0; tried < kProofEffort && !prover.Halted();) {
+        const auto proof = prover.Search(std::min(kQuickSlice, kProofEffort - tried));
+        if (proof) {
+            simulator.EndNeverHalting(*proof);
+            return true;
+        }
+        tried += kQuickSlice;
+        // Cancelled: the question comes as it would without the search.
+        if (scheduler_.NowMs() - start >= kProgressAfterMs && !host_.ShowProofProgress(tried)) return false;
+    }
+    return false;
 }
 
 }  // namespace orrinvale

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "engine/NeverHalts.h"
 #include "engine/TTMSimulator.h"
 
 namespace orrinvale {
@@ -33,6 +34,9 @@ public:
     virtual bool AskContinue() = 0;
     // A long quick-mode batch shows its progress; false once the user has cancelled it.
     virtual bool ShowProgress(std::uint64_t stepNumber) = 0;
+    // The search for a proof that the machine never halts shows its progress past half a second; false
+    // once the user has cancelled it.
+    virtual bool ShowProofProgress(std::uint64_t stepsTried) = 0;
     virtual void EndProgress() = 0;
 };
 
@@ -76,6 +80,10 @@ public:
 
 private:
     bool CreateRun();
+    // Steps the watching copy along with the run; true when it has just found a proof, which is logged.
+    bool ProvenNeverHalting();
+    // After a quick-mode batch: looks ahead for a proof; true when one ended the run.
+    bool ProveNeverHalting(TTMSimulator& simulator);
     void WaitForNextStep();
     void FinishRun();
     void RunQuickBatches(TTMSimulator& simulator, std::int32_t budget);
@@ -83,6 +91,8 @@ private:
     RunHost& host_;
     RunScheduler& scheduler_;
     std::unique_ptr<TTMSimulator> simulator_;
+    // A copy of an animated or single-step run's machine, stepped along with it to find a proof.
+    std::unique_ptr<NeverHaltsProver> watch_;
     bool isRunning_ = false;
     bool quickRunning_ = false;
     bool waiting_ = false;

@@ -480,6 +480,14 @@ bool MainWindow::AskContinue() {
 }
 
 bool MainWindow::ShowProgress(std::uint64_t stepNumber) {
+    return Progress(Msg::FormatMessage(Msg::QuickModeProgress, {std::to_string(stepNumber)}));
+}
+
+bool MainWindow::ShowProofProgress(std::uint64_t stepsTried) {
+    return Progress(Msg::FormatMessage(Msg::ProofProgress, {std::to_string(stepsTried)}));
+}
+
+bool MainWindow::Progress(const std::string& text) {
     if (progress_ == nullptr) {
         progress_ = new QProgressDialog(this);
         // Modal to the whole program: nothing in either window may touch the documents or the log meanwhile.
@@ -489,8 +497,7 @@ bool MainWindow::ShowProgress(std::uint64_t stepNumber) {
         progress_->setMinimumDuration(0);
         progress_->show();
     }
-    progress_->setLabelText(
-        QString::fromStdString(Msg::FormatMessage(Msg::QuickModeProgress, {std::to_string(stepNumber)})));
+    progress_->setLabelText(QString::fromStdString(text));
     // Only the dialog's Cancel button takes input while the batch goes on.
     QCoreApplication::processEvents();
     return !progress_->wasCanceled();

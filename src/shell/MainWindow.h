@@ -90,6 +90,9 @@ private:
     std::optional<std::int32_t> AskMaxStepCount() override;
     bool AskContinue() override;
     bool ShowProgress(std::uint64_t stepNumber) override;
+    bool ShowProofProgress(std::uint64_t stepsTried) override;
+    // The progress of a long quick-mode operation, with text; false once cancelled.
+    bool Progress(const std::string& text);
     void EndProgress() override;
 
     // DocumentViews

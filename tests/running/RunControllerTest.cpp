@@ -48,6 +48,7 @@ public:
         if (onProgress) onProgress();
         return progressShown.size() < cancelProgressAt;
     }
+    bool ShowProofProgress(std::uint64_t) override { return true; }
     void EndProgress() override {}
 
     // Each look at the clock finds it msPerLook further on.
@@ -315,6 +316,66 @@ TEST(RunController, WhileAQuickRunShowsItsProgressTheRunExistsAndNoOtherRunComma
     EXPECT_EQ(LastLines(host.log, 2)[0], "Program's execution was interrupted by the user");
     EXPECT_FALSE(controller.RunExists());
     EXPECT_EQ(host.State(), "Idle");
+}
+
+}  // namespace
+}  // namespace orrinvale
+
+namespace orrinvale {
+namespace {
+
+// Goes back and forth between two blank cells for ever.
+FakeHost BackAndForth() {
+    return FakeHost(test::MakeTable("_1", {{"_ R 2", "1 N 0"}, {"_ L 1", "1 N 0"}}), "_");
+}
+
+TEST(RunController, AQuickRunThatIsProvenNeverToHaltEndsWithTheProofInsteadOfTheQuestion) {
+    FakeHost host(test::MakeTable("_", {{"_ R 1"}, {"_ N 0"}}), "_");  // runs right for ever
+    host.stepCounts = {1000};
+    RunController controller(host, host);
+    controller.QuickMode();
+    EXPECT_EQ(host.questions, 0);
+    EXPECT_EQ(LastLines(host.log, 3),
+              (std::vector<std::string>{
+                  "", "[!] The machine never halts: from step 1002 on it repeats every 1 step, 1 cell further right each time.",
+                  "T: End of program's execution"}));
+    EXPECT_FALSE(controller.RunExists());
+
+    FakeHost counter(test::MakeTable("_01", {{"_ L 2", "0 R 1", "1 R 1"}, {"1 R 1", "1 R 1", "0 L 2"}, {"_ N 0", "", ""}}),
+                     "_");
+    counter.stepCounts = {1000};
+    counter.continueAnswers = {false};
+    RunController counting(counter, counter);
+    counting.QuickMode();
+    EXPECT_EQ(counter.questions, 1);  // no proof: the question as before
+    EXPECT_EQ(LastLines(counter.log, 2)[0], "Program's execution was interrupted by the user");
+}
+
+TEST(RunController, AnAnimatedRunPausesAtAProofAndMayGoOn) {
+    FakeHost host = BackAndForth();
+    RunController controller(host, host);
+    controller.Start();
+    for (int i = 0; i < 3 && host.State() == "Running"; ++i) host.Wake(controller);
+    EXPECT_EQ(host.State(), "Paused");
+    EXPECT_EQ(LastLines(host.log, 2),
+              (std::vector<std::string>{"", "[!] The machine never halts: from step 2 on it repeats every 2 steps."}));
+    EXPECT_EQ(host.stepPanel, "Step: 4");
+    controller.MakeStep();  // the user steps on; the proof is not given again
+    controller.Start();
+    host.Wake(controller);
+    EXPECT_EQ(host.State(), "Running");
+    EXPECT_EQ(LastLines(host.log, 1)[0], "Step 5  Rule: 1 (_) -> 2 (_, R)");
+    controller.Stop();
+    EXPECT_EQ(LastLines(host.log, 2)[0], "Program's execution was interrupted by the user");
+}
+
+TEST(RunController, SingleStepsLogTheProofWhenItIsFound) {
+    FakeHost host = BackAndForth();
+    RunController controller(host, host);
+    controller.SingleStepMode();
+    for (int i = 0; i < 3; ++i) controller.MakeStep();
+    EXPECT_EQ(LastLines(host.log, 1)[0], "[!] The machine never halts: from step 2 on it repeats every 2 steps.");
+    EXPECT_EQ(host.State(), "Paused");
 }
 
 }  // namespace
