@@ -44,74 +44,80 @@ std::string ProofLine(const NeverHaltsProof& proof) {
 }
 
 NeverHaltsProver::NeverHaltsProver(MachineCopy machine)
-    : rules_(std::move(machine.Rules)),
-      stride_(machine.Stride),
-      blank_(machine.Blank),
-      cells_(std::move(machine.Tape)),
-      head_(static_cast<std::int64_t>(machine.Head)),
-      hi_(static_cast<std::int64_t>(cells_.size()) - 1),
-      state_(machine.State),
-      steps_(machine.Steps),
-      halted_(machine.State < 1) {
-    if (cells_.empty()) {
-        cells_.push_back(blank_);
-        hi_ = 0;
-    }
-    for (std::int64_t p = lo_; p <= hi_; ++p)
-        if (Cell(p) != blank_) tapeHash_ ^= CellHash(p, Cell(p));
-    reachSince_[kLeft] = reachSince_[kRight] = head_;
-    Save();
+    : rules_(std::move(machine.Rules)), stride_(machine.Stride), blank_(machine.Blank) {
+    start_.Cells = std::move(machine.Tape);
+    if (start_.Cells.empty()) start_.Cells.push_back(blank_);
+    start_.Head = static_cast<std::int64_t>(machine.Head);
+    start_.Hi = static_cast<std::int64_t>(start_.Cells.size()) - 1;
+    start_.State = machine.State;
+    start_.Steps = machine.Steps;
+    for (std::int64_t p = start_.Lo; p <= start_.Hi; ++p)
+        if (start_.Cell(p, blank_) != blank_) start_.TapeHash ^= CellHash(p, start_.Cell(p, blank_));
+    halted_ = machine.State < 1;
+    now_ = start_;
+    saved_ = start_;
+    reachSince_[kLeft] = reachSince_[kRight] = now_.Head;
 }
 
-std::uint8_t NeverHaltsProver::Cell(std::int64_t position) const {
-    const std::int64_t at = position + origin_;
-    return at >= 0 && at < static_cast<std::int64_t>(cells_.size()) ? cells_[static_cast<std::size_t>(at)] : blank_;
+std::uint8_t NeverHaltsProver::Configuration::Cell(std::int64_t position, std::uint8_t blank) const {
+    const std::int64_t at = position + Origin;
+    return at >= 0 && at < static_cast<std::int64_t>(Cells.size()) ? Cells[static_cast<std::size_t>(at)] : blank;
 }
 
-void NeverHaltsProver::Grow(std::int64_t position) {
-    const std::int64_t at = position + origin_;
-    if (at >= 0 && at < static_cast<std::int64_t>(cells_.size())) return;
-    const std::size_t more = std::max<std::size_t>(cells_.size(), 64);
-    if (at < 0) {
-        cells_.insert(cells_.begin(), more, blank_);
-        origin_ += static_cast<std::int64_t>(more);
-    } else {
-        cells_.resize(cells_.size() + more, blank_);
-    }
-}
-
-void NeverHaltsProver::SetCell(std::int64_t position, std::uint8_t code) {
-    const std::uint8_t old = Cell(position);
+void NeverHaltsProver::Configuration::SetCell(std::int64_t position, std::uint8_t code, std::uint8_t blank) {
+    const std::uint8_t old = Cell(position, blank);
     if (old == code) return;
-    Grow(position);
-    if (old != blank_) tapeHash_ ^= CellHash(position, old);
-    if (code != blank_) tapeHash_ ^= CellHash(position, code);
-    cells_[static_cast<std::size_t>(position + origin_)] = code;
-}
-
-std::uint64_t NeverHaltsProver::Hash() const {
-    return tapeHash_ ^ Mix(static_cast<std::uint64_t>(state_) << 1) ^ Mix(static_cast<std::uint64_t>(head_) * 2 + 1);
-}
-
-void NeverHaltsProver::Save() {
-    savedHash_ = Hash();
-    savedState_ = state_;
-    savedHead_ = head_;
-    savedSteps_ = steps_;
-    savedLo_ = lo_;
-    savedCells_.clear();
-    for (std::int64_t p = lo_; p <= hi_; ++p) savedCells_.push_back(Cell(p));
-}
-
-bool NeverHaltsProver::SameAsSaved() const {
-    if (Hash() != savedHash_ || state_ != savedState_ || head_ != savedHead_) return false;
-    const std::int64_t savedHi = savedLo_ + static_cast<std::int64_t>(savedCells_.size()) - 1;
-    for (std::int64_t p = std::min(lo_, savedLo_); p <= std::max(hi_, savedHi); ++p) {
-        const std::uint8_t saved =
-            p >= savedLo_ && p <= savedHi ? savedCells_[static_cast<std::size_t>(p - savedLo_)] : blank_;
-        if (Cell(p) != saved) return false;
+    std::int64_t at = position + Origin;
+    if (at < 0 || at >= static_cast<std::int64_t>(Cells.size())) {
+        // The head moves a cell at a time: growing by the tape's size on that side is amortized.
+        const std::size_t more = std::max<std::size_t>(Cells.size(), 64);
+        if (at < 0) {
+            Cells.insert(Cells.begin(), more, blank);
+            Origin += static_cast<std::int64_t>(more);
+        } else {
+            Cells.resize(Cells.size() + more, blank);
+        }
+        at = position + Origin;
     }
+    if (old != blank) TapeHash ^= CellHash(position, old);
+    if (code != blank) TapeHash ^= CellHash(position, code);
+    Cells[static_cast<std::size_t>(at)] = code;
+}
+
+std::uint64_t NeverHaltsProver::Configuration::Hash() const {
+    return TapeHash ^ Mix(static_cast<std::uint64_t>(State) << 1) ^ Mix(static_cast<std::uint64_t>(Head) * 2 + 1);
+}
+
+bool NeverHaltsProver::Configuration::SameAs(const Configuration& other, std::uint8_t blank) const {
+    if (Hash() != other.Hash() || State != other.State || Head != other.Head) return false;
+    for (std::int64_t p = std::min(Lo, other.Lo); p <= std::max(Hi, other.Hi); ++p)
+        if (Cell(p, blank) != other.Cell(p, blank)) return false;
     return true;
+}
+
+bool NeverHaltsProver::Step(Configuration& c) const {
+    const MachineCopy::Rule rule =
+        rules_[static_cast<std::size_t>(c.State - 1) * stride_ + c.Cell(c.Head, blank_)];
+    if (rule.Next <= 0) return false;
+    c.SetCell(c.Head, rule.Write, blank_);
+    c.Head += rule.Move;
+    c.State = rule.Next;
+    ++c.Steps;
+    c.Lo = std::min(c.Lo, c.Head);
+    c.Hi = std::max(c.Hi, c.Head);
+    return true;
+}
+
+std::uint64_t NeverHaltsProver::CycleStart(std::uint64_t period) const {
+    // Two copies from where the search began, period steps apart, meet first where the cycle starts.
+    Configuration early = start_;
+    Configuration late = start_;
+    for (std::uint64_t i = 0; i < period; ++i) Step(late);
+    while (!early.SameAs(late, blank_)) {
+        Step(early);
+        Step(late);
+    }
+    return early.Steps;
 }
 
 std::optional<NeverHaltsProof> NeverHaltsProver::AfterRecord(int side) {
@@ -121,11 +127,11 @@ std::optional<NeverHaltsProof> NeverHaltsProver::AfterRecord(int side) {
         if (key.first != side) continue;
         for (Record& r : records) r.Reach = side == kRight ? std::min(r.Reach, reach) : std::max(r.Reach, reach);
     }
-    reachSince_[side] = head_;
+    reachSince_[side] = now_.Head;
 
     // The same side and state as an earlier record, and the cells the run between them depended on
     // the same: from that earlier record on, the run repeats shifted, for ever.
-    std::deque<Record>& same = records_[{side, state_}];
+    std::deque<Record>& same = records_[{side, now_.State}];
     const std::int64_t back = side == kRight ? -1 : 1;
     for (auto r = same.rbegin(); r != same.rend(); ++r) {
         const std::int64_t depth = side == kRight ? r->Position - r->Reach : r->Reach - r->Position;
@@ -136,16 +142,16 @@ std::optional<NeverHaltsProof> NeverHaltsProver::AfterRecord(int side) {
         }
         bool equal = true;
         for (std::int64_t i = 0; i <= depth && equal; ++i)
-            equal = Cell(head_ + back * i) == r->Cells[static_cast<std::size_t>(i)];
+            equal = Cell(now_.Head + back * i) == r->Cells[static_cast<std::size_t>(i)];
         if (equal)
-            return NeverHaltsProof{NeverHaltsProof::Kinds::TranslatedCycle, r->Steps, steps_ - r->Steps,
-                                   head_ - r->Position};
+            return NeverHaltsProof{NeverHaltsProof::Kinds::TranslatedCycle, r->Steps, now_.Steps - r->Steps,
+                                   now_.Head - r->Position};
     }
 
-    Record record{steps_, head_, head_, {}};
-    const std::size_t available = static_cast<std::size_t>(hi_ - lo_ + 1);
+    Record record{now_.Steps, now_.Head, now_.Head, {}};
+    const std::size_t available = static_cast<std::size_t>(now_.Hi - now_.Lo + 1);
     for (std::size_t i = 0; i < std::min(available, window_); ++i)
-        record.Cells.push_back(Cell(head_ + back * static_cast<std::int64_t>(i)));
+        record.Cells.push_back(Cell(now_.Head + back * static_cast<std::int64_t>(i)));
     if (same.size() == kRecordsKept) same.pop_front();
     same.push_back(std::move(record));
     return std::nullopt;
@@ -153,29 +159,23 @@ std::optional<NeverHaltsProof> NeverHaltsProver::AfterRecord(int side) {
 
 std::optional<NeverHaltsProof> NeverHaltsProver::Search(std::uint64_t steps) {
     for (std::uint64_t n = 0; n < steps && !halted_; ++n) {
-        const std::uint8_t code = Cell(head_);
-        const MachineCopy::Rule rule = rules_[static_cast<std::size_t>(state_ - 1) * stride_ + code];
-        if (rule.Next <= 0) {
+        const std::int64_t lo = now_.Lo;
+        const std::int64_t hi = now_.Hi;
+        if (!Step(now_)) {
             halted_ = true;
             break;
         }
-        SetCell(head_, rule.Write);
-        head_ += rule.Move;
-        state_ = rule.Next;
-        ++steps_;
-        reachSince_[kRight] = std::min(reachSince_[kRight], head_);
-        reachSince_[kLeft] = std::max(reachSince_[kLeft], head_);
-
-        if (head_ < lo_ || head_ > hi_) {
-            const int side = head_ > hi_ ? kRight : kLeft;
-            lo_ = std::min(lo_, head_);
-            hi_ = std::max(hi_, head_);
-            if (auto proof = AfterRecord(side)) return proof;
+        reachSince_[kRight] = std::min(reachSince_[kRight], now_.Head);
+        reachSince_[kLeft] = std::max(reachSince_[kLeft], now_.Head);
+        if (now_.Head < lo || now_.Head > hi) {
+            if (auto proof = AfterRecord(now_.Head > hi ? kRight : kLeft)) return proof;
         }
-        if (SameAsSaved())
-            return NeverHaltsProof{NeverHaltsProof::Kinds::Cycle, savedSteps_, steps_ - savedSteps_, 0};
+        if (now_.SameAs(saved_, blank_)) {
+            const std::uint64_t period = now_.Steps - saved_.Steps;
+            return NeverHaltsProof{NeverHaltsProof::Kinds::Cycle, CycleStart(period), period, 0};
+        }
         if (++sinceSave_ == power_) {
-            Save();
+            saved_ = now_;
             power_ *= 2;
             sinceSave_ = 0;
         }

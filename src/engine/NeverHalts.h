@@ -49,9 +49,26 @@ public:
     // Makes up to steps more steps; the proof once one holds. Nothing more happens once the copy halts.
     std::optional<NeverHaltsProof> Search(std::uint64_t steps);
     bool Halted() const { return halted_; }
-    std::uint64_t Steps() const { return steps_; }
+    std::uint64_t Steps() const { return now_.Steps; }
 
 private:
+    // A configuration: the tape so far, the head, the state, and a hash of them kept up to date.
+    struct Configuration {
+        std::vector<std::uint8_t> Cells;
+        std::int64_t Origin = 0;  // Cells[position + Origin]
+        std::int64_t Head = 0;
+        std::int64_t Lo = 0;      // the tape so far
+        std::int64_t Hi = 0;
+        std::int32_t State = 1;
+        std::uint64_t Steps = 0;
+        std::uint64_t TapeHash = 0;  // of the cells that are not blank
+
+        std::uint8_t Cell(std::int64_t position, std::uint8_t blank) const;
+        void SetCell(std::int64_t position, std::uint8_t code, std::uint8_t blank);
+        std::uint64_t Hash() const;
+        // The same state, head and cells, whatever stretch of blank cells each holds.
+        bool SameAs(const Configuration& other, std::uint8_t blank) const;
+    };
     // A record: the head stepped onto a new cell beyond one end of the tape so far.
     struct Record {
         std::uint64_t Steps;
@@ -60,34 +77,22 @@ private:
         std::vector<std::uint8_t> Cells;  // from the record cell backwards, as they were then
     };
 
-    std::uint8_t Cell(std::int64_t position) const;
-    void SetCell(std::int64_t position, std::uint8_t code);
-    void Grow(std::int64_t position);
-    std::uint64_t Hash() const;
-    bool SameAsSaved() const;
-    void Save();
+    // One step of configuration; false when the machine halts there instead.
+    bool Step(Configuration& configuration) const;
+    std::uint8_t Cell(std::int64_t position) const { return now_.Cell(position, blank_); }
     std::optional<NeverHaltsProof> AfterRecord(int side);
+    // The first step from which a configuration comes back after period steps.
+    std::uint64_t CycleStart(std::uint64_t period) const;
 
     std::vector<MachineCopy::Rule> rules_;
     std::size_t stride_;
     std::uint8_t blank_;
-    std::vector<std::uint8_t> cells_;
-    std::int64_t origin_ = 0;  // cells_[position + origin_]
-    std::int64_t head_ = 0;
-    std::int64_t lo_ = 0;      // the tape so far
-    std::int64_t hi_ = 0;
-    std::int32_t state_ = 1;
-    std::uint64_t steps_ = 0;
+    Configuration start_;  // where the search began
+    Configuration now_;
     bool halted_ = false;
 
     // Cycles (Brent): a configuration saved at growing distances, compared with every later one.
-    std::uint64_t tapeHash_ = 0;  // of the cells that are not blank
-    std::uint64_t savedHash_ = 0;
-    std::int32_t savedState_ = 0;
-    std::int64_t savedHead_ = 0;
-    std::int64_t savedLo_ = 0;
-    std::vector<std::uint8_t> savedCells_;
-    std::uint64_t savedSteps_ = 0;
+    Configuration saved_;
     std::uint64_t power_ = 1;
     std::uint64_t sinceSave_ = 0;
 

@@ -358,7 +358,7 @@ TEST(RunController, AnAnimatedRunPausesAtAProofAndMayGoOn) {
     for (int i = 0; i < 3 && host.State() == "Running"; ++i) host.Wake(controller);
     EXPECT_EQ(host.State(), "Paused");
     EXPECT_EQ(LastLines(host.log, 2),
-              (std::vector<std::string>{"", "[!] The machine never halts: from step 2 on it repeats every 2 steps."}));
+              (std::vector<std::string>{"", "[!] The machine never halts: from step 1 on it repeats every 2 steps."}));
     EXPECT_EQ(host.stepPanel, "Step: 4");
     controller.MakeStep();  // the user steps on; the proof is not given again
     controller.Start();
@@ -374,7 +374,7 @@ TEST(RunController, SingleStepsLogTheProofWhenItIsFound) {
     RunController controller(host, host);
     controller.SingleStepMode();
     for (int i = 0; i < 3; ++i) controller.MakeStep();
-    EXPECT_EQ(LastLines(host.log, 1)[0], "[!] The machine never halts: from step 2 on it repeats every 2 steps.");
+    EXPECT_EQ(LastLines(host.log, 1)[0], "[!] The machine never halts: from step 1 on it repeats every 2 steps.");
     EXPECT_EQ(host.State(), "Paused");
 }
 
