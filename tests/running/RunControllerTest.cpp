@@ -48,7 +48,10 @@ public:
         if (onProgress) onProgress();
         return progressShown.size() < cancelProgressAt;
     }
-    bool ShowProofProgress(std::uint64_t) override { return true; }
+    bool ShowProofProgress(std::uint64_t stepsTried) override {
+        proofProgressShown.push_back(stepsTried);
+        return proofProgressShown.size() < cancelProofAt;
+    }
     void EndProgress() override {}
 
     // Each look at the clock finds it msPerLook further on.
@@ -95,6 +98,8 @@ public:
     std::vector<std::uint64_t> progressShown;
     std::size_t cancelProgressAt = 1000;
     std::function<void()> onProgress;  // what the user does while the progress shows
+    std::vector<std::uint64_t> proofProgressShown;
+    std::size_t cancelProofAt = 1000;
     std::optional<std::uint64_t> wakeAt;
     std::deque<std::optional<std::int32_t>> stepCounts;
     std::deque<bool> continueAnswers;
@@ -349,6 +354,22 @@ TEST(RunController, AQuickRunThatIsProvenNeverToHaltEndsWithTheProofInsteadOfThe
     counting.QuickMode();
     EXPECT_EQ(counter.questions, 1);  // no proof: the question as before
     EXPECT_EQ(LastLines(counter.log, 2)[0], "Program's execution was interrupted by the user");
+    EXPECT_TRUE(counter.proofProgressShown.empty());  // the search took no time on this clock
+}
+
+TEST(RunController, ALongSearchForAProofShowsItsProgressAndItsCancelBringsTheQuestion) {
+    FakeHost host(test::MakeTable("_01", {{"_ L 2", "0 R 1", "1 R 1"}, {"1 R 1", "1 R 1", "0 L 2"}, {"_ N 0", "", ""}}),
+                  "_");  // counts for ever: no proof to find
+    host.stepCounts = {1000};
+    host.continueAnswers = {false};
+    host.msPerLook = 400;
+    host.cancelProofAt = 2;
+    RunController controller(host, host);
+    controller.QuickMode();
+    ASSERT_EQ(host.proofProgressShown.size(), 2u);
+    EXPECT_LT(host.proofProgressShown[0], host.proofProgressShown[1]);
+    EXPECT_EQ(host.questions, 1);
+    EXPECT_EQ(LastLines(host.log, 2)[0], "Program's execution was interrupted by the user");
 }
 
 TEST(RunController, AnAnimatedRunPausesAtAProofAndMayGoOn) {
