@@ -185,19 +185,27 @@ TEST(NeverHalts, EveryProofOfRandomMachinesHoldsWhenTheyRunOn) {
         for (std::uint64_t s = start.Steps; s < proof->From; ++s) {
             ASSERT_TRUE(direct.Step()) << n;
         }
+        const Direct atFrom = direct;
         const std::int64_t head = direct.head;
-        const std::int32_t state = direct.state;
         const std::int64_t lo = std::min(head, direct.tape.begin()->first);
         const std::int64_t hi = std::max(head, direct.tape.rbegin()->first);
-        const std::vector<std::uint8_t> first = direct.Cells(lo - 5, hi + 5);
+        // How far back from the record the head goes in a period: a translated cycle repeats the cells
+        // from there on, shifted.
+        std::int64_t back = head;
         for (int period = 1; period <= 4; ++period) {
             for (std::uint64_t s = 0; s < proof->Period; ++s) {
                 ASSERT_TRUE(direct.Step()) << n << " halted after a proof";
+                if (period == 1) back = proof->Shift > 0 ? std::min(back, direct.head) : std::max(back, direct.head);
             }
-            ASSERT_EQ(direct.state, state) << n;
-            ASSERT_EQ(direct.head, head + period * proof->Shift) << n;
+            const std::int64_t shift = period * proof->Shift;
+            ASSERT_EQ(direct.state, atFrom.state) << n;
+            ASSERT_EQ(direct.head, head + shift) << n;
             if (proof->Kind == Kinds::Cycle) {
-                ASSERT_EQ(direct.Cells(lo - 5, hi + 5), first) << n;
+                ASSERT_EQ(direct.Cells(lo - 5, hi + 5), atFrom.Cells(lo - 5, hi + 5)) << n;
+            } else if (proof->Shift > 0) {
+                ASSERT_EQ(direct.Cells(back + shift, hi + shift), atFrom.Cells(back, hi)) << n;
+            } else {
+                ASSERT_EQ(direct.Cells(lo + shift, back + shift), atFrom.Cells(lo, back)) << n;
             }
         }
         for (int s = 0; s < 5'000; ++s) {
