@@ -73,6 +73,14 @@ inline constexpr std::string_view StayOnTopHint = "Check to keep this window on 
 inline constexpr std::string_view QuickModeProgress = "Running in quick mode: step %u";
 inline constexpr std::string_view ProofProgress = "Looking for a proof that the machine never halts: %u steps tried";
 
+// Recent files, the help window and the log's menu.
+inline constexpr std::string_view RecentFilesMenu = "&Recent Files";
+inline constexpr std::string_view RecentFilesHint = "Open a program, algorithm or tape file used lately";
+inline constexpr std::string_view RecentFilesNone = "(none)";
+inline constexpr std::string_view HelpWindowTitle = "Orrinvale Help";
+inline constexpr std::string_view LogCopy = "&Copy";
+inline constexpr std::string_view LogSelectAll = "Select &All";
+
 // Dropped files.
 inline constexpr std::string_view DropOneFileOnly = "This program can accept only one file at once.";
 inline constexpr std::string_view DropFileTypes =

@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/Messages.h"
+#include "ui/QtText.h"
+
 namespace orrinvale {
 
 namespace {
@@ -34,10 +37,10 @@ LogView::LogView(const LogLines& lines, QWidget* parent) : QAbstractScrollArea(p
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     menu_ = new QMenu(this);
-    QAction* copy = menu_->addAction("&Copy", this, &LogView::Copy);
+    QAction* copy = menu_->addAction(ToQString(Msg::LogCopy), this, &LogView::Copy);
     copy->setShortcut(QKeySequence::Copy);
     copy->setObjectName("copy");
-    QAction* all = menu_->addAction("Select &All", this, &LogView::SelectAll);
+    QAction* all = menu_->addAction(ToQString(Msg::LogSelectAll), this, &LogView::SelectAll);
     all->setShortcut(QKeySequence::SelectAll);
     connect(menu_, &QMenu::aboutToShow, this, [this, copy] { copy->setEnabled(HasSelection()); });
     UpdateMetrics();

@@ -5,12 +5,15 @@
 
 #include <optional>
 
+#include "engine/Messages.h"
+#include "ui/QtText.h"
+
 namespace orrinvale {
 
 HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
     setWindowFlag(Qt::Window);
     setObjectName("fmHelp");
-    setWindowTitle("Orrinvale Help");
+    setWindowTitle(ToQString(Msg::HelpWindowTitle));
     setOpenExternalLinks(true);
     QFile source(":/help/orrinvale.md");
     if (source.open(QIODevice::ReadOnly)) setMarkdown(QString::fromUtf8(source.readAll()));

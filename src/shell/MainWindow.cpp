@@ -124,9 +124,9 @@ void MainWindow::CreateActions() {
     }
     // Shortcuts work even while the tool bars and menus are hidden.
     for (const auto& [name, action] : actions_) addAction(action);
-    recentFiles_ = new QMenu("&Recent Files", this);
+    recentFiles_ = new QMenu(ToQString(Msg::RecentFilesMenu), this);
     recentFiles_->menuAction()->setObjectName("miRecentFiles");
-    recentFiles_->menuAction()->setStatusTip("Open a program, algorithm or tape file used lately");
+    recentFiles_->menuAction()->setStatusTip(ToQString(Msg::RecentFilesHint));
     // Made as it opens: an item may change the list it belongs to.
     connect(recentFiles_, &QMenu::aboutToShow, this, &MainWindow::ShowRecentFiles);
     actions_.emplace("miRecentFiles", recentFiles_->menuAction());
@@ -331,7 +331,7 @@ void MainWindow::ConnectEditCommands() {
 void MainWindow::ShowRecentFiles() {
     recentFiles_->clear();
     const std::vector<RecentFile>& files = documents_->Recent().Files();
-    if (files.empty()) recentFiles_->addAction("(none)")->setEnabled(false);
+    if (files.empty()) recentFiles_->addAction(ToQString(Msg::RecentFilesNone))->setEnabled(false);
     for (std::size_t i = 0; i < files.size(); ++i) {
         const RecentFile file = files[i];
         QString name = QFileInfo(QString::fromStdString(file.Path)).fileName();
