@@ -170,7 +170,8 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         std::uint64_t left = options.MaxSteps.value_or(std::numeric_limits<std::uint64_t>::max());
         while (!simulator.Finished() && left > 0 && !interrupted.load()) left -= simulator.Run(std::min(batch, left));
         std::optional<NeverHaltsProof> proof;
-        if (!simulator.Finished() && !interrupted.load() && options.ProveSteps > 0) {
+        if (!simulator.Finished() && !interrupted.load() && options.ProveSteps > 0 &&
+            NeverHaltsProver::Searchable(simulator.TapeContents().Size())) {
             NeverHaltsProver prover(simulator.Copy());
             for (std::uint64_t tried = 0; tried < options.ProveSteps && !proof && !prover.Halted() && !interrupted.load();
                  tried += batch)

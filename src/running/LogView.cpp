@@ -39,7 +39,6 @@ LogView::LogView(const LogLines& lines, QWidget* parent) : QAbstractScrollArea(p
     menu_ = new QMenu(this);
     QAction* copy = menu_->addAction(ToQString(Msg::LogCopy), this, &LogView::Copy);
     copy->setShortcut(QKeySequence::Copy);
-    copy->setObjectName("copy");
     QAction* all = menu_->addAction(ToQString(Msg::LogSelectAll), this, &LogView::SelectAll);
     all->setShortcut(QKeySequence::SelectAll);
     connect(menu_, &QMenu::aboutToShow, this, [this, copy] { copy->setEnabled(HasSelection()); });

@@ -28,7 +28,8 @@ bool RunController::CreateRun() {
     host_.EnableEditing(false);
     host_.EnableCommand(RunCommand::Stop, true);
     simulator_ = host_.CreateSimulator(false);
-    watch_ = std::make_unique<NeverHaltsProver>(simulator_->Copy());
+    if (NeverHaltsProver::Searchable(simulator_->TapeContents().Size()))
+        watch_ = std::make_unique<NeverHaltsProver>(simulator_->Copy());
     return true;
 }
 
@@ -168,6 +169,7 @@ void RunController::RunQuickBatches(TTMSimulator& simulator, std::int32_t budget
 }
 
 bool RunController::ProveNeverHalting(TTMSimulator& simulator) {
+    if (!NeverHaltsProver::Searchable(simulator.TapeContents().Size())) return false;
     const ProgressEnd progressEnd{host_};
     NeverHaltsProver prover(simulator.Copy());
     const std::uint64_t start = scheduler_.NowMs();
