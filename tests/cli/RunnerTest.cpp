@@ -97,6 +97,8 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
          "End of program's execution"},
         {"step limit, no proof found", {Counter(), "--tape", "_", "--max-steps", "1000"}, 2,
          "Program's execution was interrupted by the user"},
+        {"a tape too long to search from", {Endless(), "--tape", "_", "--max-steps", "20000000"}, 2,
+         "Program's execution was interrupted by the user"},
         {"never halts", {Endless(), "--tape", "_", "--max-steps", "1000"}, 6,
          "\n[!] The machine never halts: from step 1002 on it repeats every 1 step, 1 cell further right each "
          "time.\n"},
