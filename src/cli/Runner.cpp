@@ -176,7 +176,7 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
             for (std::uint64_t tried = 0; tried < options.ProveSteps && !proof && !prover.Halted() && !interrupted.load();
                  tried += batch)
                 proof = prover.Search(std::min(batch, options.ProveSteps - tried));
-            if (proof) simulator.EndNeverHalting(*proof);
+            if (proof) proof = simulator.EndNeverHalting(*proof);
         }
         const Ending ending = EndingOf(simulator, interrupted.load());
         status = ending.Status;

@@ -108,6 +108,10 @@ bool NeverHaltsProver::Step(Configuration& c) const {
     return true;
 }
 
+std::uint64_t NeverHaltsProver::FirstStepOfCycle(MachineCopy initial, std::uint64_t period) {
+    return NeverHaltsProver(std::move(initial)).CycleStart(period);
+}
+
 std::uint64_t NeverHaltsProver::CycleStart(std::uint64_t period) const {
     // Two copies from where the search began, period steps apart, meet first where the cycle starts.
     Configuration early = start_;

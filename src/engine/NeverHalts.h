@@ -57,6 +57,10 @@ public:
     bool Halted() const { return halted_; }
     std::uint64_t Steps() const { return now_.Steps; }
 
+    // The first step after which the run from initial repeats every period steps. Precondition: it comes
+    // into such a cycle; the cost is that step plus the period.
+    static std::uint64_t FirstStepOfCycle(MachineCopy initial, std::uint64_t period);
+
 private:
     // A configuration: the tape so far, the head, the state, and a hash of them kept up to date.
     struct Configuration {
@@ -87,7 +91,8 @@ private:
     bool Step(Configuration& configuration) const;
     std::uint8_t Cell(std::int64_t position) const { return now_.Cell(position, blank_); }
     std::optional<NeverHaltsProof> AfterRecord(int side);
-    // The first step from which a configuration comes back after period steps.
+    // The first step of the run from where the search began from which a configuration comes back after
+    // period steps.
     std::uint64_t CycleStart(std::uint64_t period) const;
 
     std::vector<MachineCopy::Rule> rules_;

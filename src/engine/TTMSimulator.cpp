@@ -13,6 +13,9 @@ using Msg::FormatMessage;
 
 // Steps a quick batch makes between two looks at the tape's room: the head moves at most this far.
 constexpr std::uint64_t kSlice = std::uint64_t{1} << 20;
+// A cycle found no later than this is stated from the first step of the run it repeats from: finding
+// that step replays the run from its start, a fraction of a second.
+constexpr std::uint64_t kRestatedCycles = 10'000'000;
 
 std::string_view One(const char& c) { return {&c, 1}; }
 
@@ -360,8 +363,19 @@ MachineCopy TTMSimulator::Copy() const {
     return copy;
 }
 
-void TTMSimulator::EndNeverHalting(const NeverHaltsProof& proof) {
+NeverHaltsProof TTMSimulator::EndNeverHalting(NeverHaltsProof proof) {
+    if (proof.Kind == NeverHaltsProof::Kinds::Cycle && proof.From <= kRestatedCycles) {
+        // The same machine from the run's first configuration.
+        MachineCopy initial = Copy();
+        initial.Tape.clear();
+        for (const char c : initialTape_) initial.Tape.push_back(codeOf_[static_cast<unsigned char>(c)]);
+        initial.Head = headStart_;
+        initial.State = 1;
+        initial.Steps = 0;
+        proof.From = NeverHaltsProver::FirstStepOfCycle(std::move(initial), proof.Period);
+    }
     if (!Finished()) Halt(RunOutcome::NeverHalts, ProofLine(proof));
+    return proof;
 }
 
 void TTMSimulator::NoteNeverHalting(const NeverHaltsProof& proof) {

@@ -61,8 +61,10 @@ public:
     char BlankSymbol() const { return blankSymbol_; }
     // The rules and the configuration, for a proof search.
     MachineCopy Copy() const;
-    // Ends the run with the proof's line: it does not halt, and nobody interrupted it.
-    void EndNeverHalting(const NeverHaltsProof& proof);
+    // Ends the run with the proof's line: it does not halt, and nobody interrupted it. A cycle found
+    // late is stated from the first step of the run that it repeats from, when that costs little;
+    // returns the proof as stated.
+    NeverHaltsProof EndNeverHalting(NeverHaltsProof proof);
     // Writes the proof's line and goes on: the user may step on.
     void NoteNeverHalting(const NeverHaltsProof& proof);
 

@@ -346,6 +346,13 @@ TEST(RunController, AQuickRunThatIsProvenNeverToHaltEndsWithTheProofInsteadOfThe
                   "T: End of program's execution"}));
     EXPECT_FALSE(controller.RunExists());
 
+    // A cycle found after the budget is stated from the run's first step of it.
+    FakeHost cycling = BackAndForth();
+    cycling.stepCounts = {1000};
+    RunController cyclingController(cycling, cycling);
+    cyclingController.QuickMode();
+    EXPECT_EQ(LastLines(cycling.log, 2)[0], "[!] The machine never halts: from step 1 on it repeats every 2 steps.");
+
     FakeHost counter(test::MakeTable("_01", {{"_ L 2", "0 R 1", "1 R 1"}, {"1 R 1", "1 R 1", "0 L 2"}, {"_ N 0", "", ""}}),
                      "_");
     counter.stepCounts = {1000};
