@@ -24,6 +24,7 @@ seed() {  # seed TARGET FILES...: copies the files into the target's corpus
 seed AlgorithmReaderFuzzer resources/samples/*.alg tests/data/algorithms/*
 seed TapeReaderFuzzer resources/samples/*.tap tests/data/tapes/*
 seed ProgramReaderFuzzer resources/samples/*.kpx tests/data/programs/*
+seed TestSetReaderFuzzer resources/samples/*.csv
 mkdir -p "$work/ParseInstructionFuzzer" "$work/CellChecksFuzzer"
 for text in "1 R 2" " _ n 0 " "a l \$A" "1 R -0" "Z N 0x1f" "1R2" "" "#"; do
     for target in ParseInstructionFuzzer CellChecksFuzzer; do
@@ -44,7 +45,8 @@ run() {
 }
 
 status=0
-targets=(AlgorithmReaderFuzzer TapeReaderFuzzer ProgramReaderFuzzer ParseInstructionFuzzer CellChecksFuzzer)
+targets=(AlgorithmReaderFuzzer TapeReaderFuzzer ProgramReaderFuzzer ParseInstructionFuzzer CellChecksFuzzer
+         TestSetReaderFuzzer)
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
     pids=()
     for target in "${targets[@]:i:2}"; do

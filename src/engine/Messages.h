@@ -110,6 +110,26 @@ inline constexpr std::string_view InvalidInstructionInput =
 inline constexpr std::string_view InvalidTapeInput =
     "Invalid input format. Please use only allowed symbols (see the list in the help documentation).";
 
+// Test-set files.
+inline constexpr std::string_view TestSetNoHeader = "Invalid test set: the file has no header line.";
+inline constexpr std::string_view TestSetUnknownColumn =
+    "Invalid test set: line 1: unknown column \"%s\" (known: tape, head, result, outcome, max_steps, name).";
+inline constexpr std::string_view TestSetRepeatedColumn = "Invalid test set: line 1: the column \"%s\" is there twice.";
+inline constexpr std::string_view TestSetNoTapeColumn = "Invalid test set: line 1: the column \"tape\" is missing.";
+inline constexpr std::string_view TestSetFieldCount = "Invalid test set: line %u has %u fields, the header %u.";
+inline constexpr std::string_view TestSetUnclosedQuote = "Invalid test set: the quote opened on line %u is never closed.";
+inline constexpr std::string_view TestSetAfterQuote = "Invalid test set: line %u: a closing quote must end its field.";
+inline constexpr std::string_view TestSetBadField = "Invalid test set: line %u, column %s: %s.";
+inline constexpr std::string_view TestSetNotASymbol = "'%s' can never be on a tape";
+inline constexpr std::string_view TestSetNotANumber = "not a whole number";
+inline constexpr std::string_view TestSetHeadOutside = "the head is outside the tape";
+inline constexpr std::string_view TestSetUnknownOutcome = "not one of final, undefined, never, any";
+inline constexpr std::string_view TestSetNoSteps = "at least 1 step";
+
+// Verdicts of test-set rows.
+inline constexpr std::string_view TestWrongOutcome = "outcome %s, expected %s";
+inline constexpr std::string_view TestWrongResult = "result %s, expected %s";
+
 // Captions of message boxes.
 inline constexpr std::string_view CaptionWarning = "Warning";
 inline constexpr std::string_view CaptionError = "Error";

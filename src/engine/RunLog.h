@@ -19,6 +19,13 @@ public:
     virtual void AppendSpaced(std::string_view head, const TapeView& tape) { Append(SpacedLine(head, tape)); }
 };
 
+// Drops every line: a run whose log nobody reads, not even the report's tape line.
+class NullLog final : public RunLog {
+public:
+    void Append(std::string_view) override {}
+    void AppendSpaced(std::string_view, const TapeView&) override {}
+};
+
 // Keeps the lines in memory.
 class LineLog final : public RunLog {
 public:

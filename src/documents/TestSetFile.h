@@ -1,0 +1,46 @@
+// The test-set file (.csv): inputs and expected results of an exercise, one row each, as CSV
+// (RFC 4180, one header row, columns in any order, matched by name).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orrinvale {
+
+enum class ExpectedOutcome { Final, Undefined, Never, Any };
+
+struct TestRow {
+    std::string Name;                   // a label; empty for none
+    std::string Tape;                   // the input cells; empty for one blank cell
+    std::int32_t Head = 0;              // the head's start cell, from 0
+    std::optional<std::string> Result;  // the tape without blank margins at the end; empty: not checked
+    ExpectedOutcome Outcome = ExpectedOutcome::Final;
+    std::uint64_t MaxSteps = 1'000'000;
+
+    friend bool operator==(const TestRow&, const TestRow&) = default;
+};
+
+struct TestSet {
+    std::vector<TestRow> Rows;
+    friend bool operator==(const TestSet&, const TestSet&) = default;
+};
+
+// What a read gives: the whole set, or nothing and the reason, naming the line and the column.
+struct TestSetRead {
+    std::optional<TestSet> Set;
+    std::string Error;
+};
+
+TestSetRead ParseTestSet(std::string_view text);
+// Every column, in the order tape, head, result, outcome, max_steps, name; CR LF line ends.
+std::string SerializeTestSet(const TestSet& set);
+
+TestSetRead ReadTestSetFile(const std::string& path);
+bool WriteTestSetFile(const std::string& path, const TestSet& set);
+
+std::string_view OutcomeName(ExpectedOutcome outcome);
+
+}  // namespace orrinvale

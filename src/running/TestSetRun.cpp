@@ -1,0 +1,132 @@
+#include "running/TestSetRun.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "documents/TapeFile.h"
+#include "engine/MemoryGrid.h"
+#include "engine/Messages.h"
+#include "engine/SymbolRowGrid.h"
+#include "engine/TTMSimulator.h"
+#include "engine/Verification.h"
+
+namespace orrinvale {
+
+namespace {
+
+// Steps between two looks at the cancel flag.
+constexpr std::uint64_t kSlice = std::uint64_t{1} << 22;
+
+std::string_view OutcomeOf(RunOutcome outcome) {
+    switch (outcome) {
+        case RunOutcome::FinalState: return "final";
+        case RunOutcome::UndefinedRule: return "undefined";
+        case RunOutcome::TapeFull: return "tape-full";
+        case RunOutcome::NeverHalts:
+        case RunOutcome::Running: break;
+    }
+    return "running";
+}
+
+// The verification's complaints: its lines without a time stamp.
+std::string Complaints(const LineLog& log) {
+    std::string why;
+    for (const std::string& line : log.Lines()) {
+        if (line.starts_with(": ")) continue;
+        if (!why.empty()) why += ' ';
+        why += line;
+    }
+    return why;
+}
+
+}  // namespace
+
+std::string_view VerdictName(RowVerdict::Kinds kind) {
+    switch (kind) {
+        case RowVerdict::Kinds::Pass: return "pass";
+        case RowVerdict::Kinds::Fail: return "fail";
+        case RowVerdict::Kinds::StepLimit: return "step limit";
+        case RowVerdict::Kinds::NotVerified: return "not verified";
+    }
+    return "fail";
+}
+
+RowVerdict RunTestRow(const AlgorithmData& algorithm, const TestRow& row, const std::atomic<bool>* cancel) {
+    MemoryGrid table(1, 1);
+    ShowAlgorithm(algorithm, table);
+    SymbolRowGrid tape;
+    ShowTape(TapeData{row.Tape.empty() ? std::string(1, algorithm.Blank) : row.Tape, row.Head}, tape);
+    const FixedClock clock("");
+
+    RowVerdict verdict;
+    LineLog verification;
+    if (!VerifyProgram(table, tape, algorithm.Alphabet(), verification, clock)) {
+        verdict.Kind = RowVerdict::Kinds::NotVerified;
+        verdict.Why = Complaints(verification);
+        verdict.Outcome = "running";
+        return verdict;
+    }
+    NullLog log;
+    TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, /*quickMode=*/true);
+    for (std::uint64_t left = row.MaxSteps; left > 0 && !simulator.Finished();) {
+        if (cancel != nullptr && cancel->load()) break;
+        left -= simulator.Run(std::min(left, kSlice));
+    }
+    verdict.Steps = simulator.StepsPerformed();
+    verdict.Outcome = std::string(OutcomeOf(simulator.Outcome()));
+    verdict.Result = simulator.TapeContents().Trimmed(algorithm.Blank).Text();
+    verdict.Head = simulator.HeadIndex();
+
+    const bool final = simulator.Outcome() == RunOutcome::FinalState;
+    const bool undefined = simulator.Outcome() == RunOutcome::UndefinedRule;
+    const bool halted = final || undefined;
+    const auto fail = [&](std::string why) {
+        verdict.Kind = RowVerdict::Kinds::Fail;
+        verdict.Why = std::move(why);
+        return verdict;
+    };
+    switch (row.Outcome) {
+        case ExpectedOutcome::Final:
+        case ExpectedOutcome::Undefined: {
+            const bool wanted = row.Outcome == ExpectedOutcome::Final ? final : undefined;
+            if (!halted && simulator.Outcome() != RunOutcome::TapeFull) {
+                verdict.Kind = RowVerdict::Kinds::StepLimit;
+                return verdict;
+            }
+            if (!wanted)
+                return fail(Msg::FormatMessage(Msg::TestWrongOutcome, {verdict.Outcome, OutcomeName(row.Outcome)}));
+            break;
+        }
+        case ExpectedOutcome::Never:
+            if (final) return fail(Msg::FormatMessage(Msg::TestWrongOutcome, {verdict.Outcome, "never"}));
+            break;
+        case ExpectedOutcome::Any: break;
+    }
+    if (halted && row.Result && verdict.Result != *row.Result)
+        return fail(Msg::FormatMessage(Msg::TestWrongResult, {verdict.Result, *row.Result}));
+    return verdict;
+}
+
+std::vector<RowVerdict> RunTestSet(const AlgorithmData& algorithm, const TestSet& set, unsigned jobs,
+                                   const std::atomic<bool>* cancel) {
+    std::vector<RowVerdict> verdicts(set.Rows.size());
+    if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
+    jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(set.Rows.size(), 1)));
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < set.Rows.size(); i = next++) {
+            if (cancel != nullptr && cancel->load()) {
+                verdicts[i].Kind = RowVerdict::Kinds::StepLimit;
+                continue;
+            }
+            verdicts[i] = RunTestRow(algorithm, set.Rows[i], cancel);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned j = 1; j < jobs; ++j) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    return verdicts;
+}
+
+}  // namespace orrinvale

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "documents/AlgorithmFile.h"
+#include "running/TestSetRun.h"
+
+namespace orrinvale {
+namespace {
+
+using Kinds = RowVerdict::Kinds;
+
+AlgorithmData Parse(std::string_view bytes) {
+    const auto read = ParseAlgorithm(bytes);
+    EXPECT_TRUE(read);
+    return read.Value();
+}
+
+TEST(TestSetRun, EachRowGetsItsVerdict) {
+    // Over the 1s to the right; the blank after them becomes a 1 and the machine halts.
+    const AlgorithmData walk = Parse("KPXAlg\r\n1\r\n2\r\n_\r\n1\r\n_\r\n1N0\r\n1R1\r\n");
+    // The same, but the blank is met with no rule.
+    const AlgorithmData stuck = Parse("KPXAlg\r\n2\r\n2\r\n_\r\n1\r\n_\r\n\r\n1R1\r\n1N0\r\n\r\n");
+    const struct {
+        const AlgorithmData& algorithm;
+        TestRow row;
+        Kinds kind;
+        std::string why;
+        std::uint64_t steps;
+    } cases[] = {
+        {walk, {"", "11", 0, "111"}, Kinds::Pass, "", 3},
+        {walk, {"", "", 0, "1"}, Kinds::Pass, "", 1},  // an empty tape is one blank cell
+        {walk, {"", "11", 0, "11"}, Kinds::Fail, "result 111, expected 11", 3},
+        {walk, {"", "11", 0, std::nullopt, ExpectedOutcome::Undefined}, Kinds::Fail, "outcome final, expected undefined", 3},
+        {walk, {"", "11", 0, std::nullopt, ExpectedOutcome::Never}, Kinds::Fail, "outcome final, expected never", 3},
+        {walk, {"", "11", 0, "111", ExpectedOutcome::Any}, Kinds::Pass, "", 3},
+        {walk, {"", "111", 0, "1111", ExpectedOutcome::Final, 2}, Kinds::StepLimit, "", 2},
+        {walk, {"", "111", 0, std::nullopt, ExpectedOutcome::Never, 2}, Kinds::Pass, "", 2},
+        {walk, {"", "1a", 0, "1"}, Kinds::NotVerified, "There are following undeclared symbols on the tape: 2 (a)", 0},
+        {stuck, {"", "1", 0, "1", ExpectedOutcome::Undefined}, Kinds::Pass, "", 1},
+        {stuck, {"", "1", 0, "1_", ExpectedOutcome::Undefined}, Kinds::Fail, "result 1, expected 1_", 1},
+        {stuck, {"", "1", 0, std::nullopt, ExpectedOutcome::Never}, Kinds::Pass, "", 1},
+        {stuck, {"", "1", 0, std::nullopt}, Kinds::Fail, "outcome undefined, expected final", 1},
+    };
+    for (const auto& c : cases) {
+        const RowVerdict verdict = RunTestRow(c.algorithm, c.row);
+        const std::string name = c.row.Tape + " " + std::string(OutcomeName(c.row.Outcome));
+        EXPECT_EQ(verdict.Kind, c.kind) << name;
+        EXPECT_EQ(verdict.Why, c.why) << name;
+        EXPECT_EQ(verdict.Steps, c.steps) << name;
+    }
+    const RowVerdict walked = RunTestRow(walk, {"", "11", 0, std::nullopt});
+    EXPECT_EQ(walked.Outcome, "final");
+    EXPECT_EQ(walked.Result, "111");
+    EXPECT_EQ(walked.Head, 2u);
+}
+
+TEST(TestSetRun, ManyThreadsGiveTheVerdictsOfOne) {
+    const auto read = ReadAlgorithmFile(std::string(ORRINVALE_SAMPLES) + "/Math Addition.alg");
+    ASSERT_TRUE(read);
+    std::mt19937 random(7);
+    TestSet set;
+    for (int i = 0; i < 300; ++i) {
+        const auto a = static_cast<std::size_t>(random() % 40);
+        const auto b = static_cast<std::size_t>(random() % 40);
+        // Some rows pass, some fail, some run out of steps.
+        const std::string sum(a + b + (random() % 4 == 0 ? 1 : 0), '1');
+        set.Rows.push_back({"", std::string(a, '1') + "+" + std::string(b, '1'), 0, sum, ExpectedOutcome::Final,
+                            random() % 5 == 0 ? 10u : 100000u});
+    }
+    const auto serial = RunTestSet(read.Value(), set, 1);
+    const auto parallel = RunTestSet(read.Value(), set, 4);
+    ASSERT_EQ(serial.size(), set.Rows.size());
+    std::set<Kinds> kinds;
+    for (std::size_t i = 0; i < serial.size(); ++i) {
+        kinds.insert(serial[i].Kind);
+        EXPECT_EQ(parallel[i].Kind, serial[i].Kind) << i;
+        EXPECT_EQ(parallel[i].Why, serial[i].Why) << i;
+        EXPECT_EQ(parallel[i].Steps, serial[i].Steps) << i;
+        EXPECT_EQ(parallel[i].Result, serial[i].Result) << i;
+    }
+    EXPECT_EQ(kinds, (std::set<Kinds>{Kinds::Pass, Kinds::Fail, Kinds::StepLimit}));
+}
+
+}  // namespace
+}  // namespace orrinvale
