@@ -53,3 +53,15 @@ std::optional<LoadedProgram> LoadForRun(const RunnerOptions& options, std::ostre
 }
 
 }  // namespace orrinvale::cli
+
+namespace orrinvale::cli {
+
+std::optional<AlgorithmData> LoadAlgorithmOf(const std::string& path, std::ostream& err) {
+    if (std::filesystem::path(path).extension() != ".kpx")
+        return Read(&ReadAlgorithmFile, path, Msg::InvalidAlgorithmFile, err);
+    const auto program = Read(&ReadProgramFile, path, Msg::InvalidProgramFile, err);
+    if (!program) return std::nullopt;
+    return Read(&ReadAlgorithmFile, ResolveStoredPath(path, program->AlgorithmPath), Msg::InvalidAlgorithmFile, err);
+}
+
+}  // namespace orrinvale::cli

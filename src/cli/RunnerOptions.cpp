@@ -15,9 +15,17 @@ namespace {
 constexpr const char* kSynopsis =
     "orrinvale-run [options] PROGRAM.kpx\n"
     "orrinvale-run [options] ALGORITHM.alg TAPE.tap\n"
-    "orrinvale-run [options] ALGORITHM.alg --tape SYMBOLS [--head INDEX]";
+    "orrinvale-run [options] ALGORITHM.alg --tape SYMBOLS [--head INDEX]\n"
+    "orrinvale-run --tests TESTS.csv [--jobs N] [--junit FILE.xml] [--json] ALGORITHM.alg|PROGRAM.kpx [MORE ...]";
 
 std::optional<std::string> CheckFiles(RunnerOptions& options, const std::vector<std::string>& files) {
+    if (!options.TestsPath.empty()) {
+        if (options.TapeSymbols || options.Trace || options.MaxSteps || !options.LogPath.empty())
+            return "--tests takes no --tape, --trace, --max-steps or --log: each row has its own";
+        if (files.empty()) return "--tests needs the algorithm or program files to grade";
+        options.Graded = files;
+        return std::nullopt;
+    }
     if (options.TapeSymbols) {
         if (files.size() != 1) return "--tape takes exactly one algorithm file";
         options.AlgorithmPath = files[0];
@@ -61,6 +69,13 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
     app.add_flag("--trace", options.Trace, "also write a step line for every step, as an animated run does");
     app.add_flag("--json", options.Json, "print one JSON object describing the run instead of the log");
     app.add_option("--log", options.LogPath, "write the log to FILE as the Reports window saves it (CR LF)");
+    auto* tests = app.add_option("--tests", options.TestsPath,
+                                 "grade every file against the rows of this test set (CSV) and print the verdicts");
+    app.add_option("--jobs", options.Jobs, "with --tests: rows run on N threads (default: one a core)")
+        ->needs(tests)
+        ->check(CLI::PositiveNumber);
+    app.add_option("--junit", options.JUnitPath, "with --tests: also write the verdicts as JUnit XML to FILE")
+        ->needs(tests);
 
     try {
         app.parse(argc, argv);

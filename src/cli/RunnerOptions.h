@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace orrinvale::cli {
 
@@ -32,6 +33,10 @@ struct RunnerOptions {
     bool Trace = false;
     bool Json = false;
     std::string LogPath;
+    std::string TestsPath;             // --tests: grade the files against this test set
+    std::vector<std::string> Graded;   // the algorithm or program files graded
+    unsigned Jobs = 0;                 // --jobs; 0: one a core
+    std::string JUnitPath;             // --junit
 };
 
 // The options, or the status to exit with at once (after --help, --version or a usage error,

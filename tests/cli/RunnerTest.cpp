@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <pugixml.hpp>
 
 #include <sys/stat.h>
 
@@ -246,6 +247,91 @@ TEST_F(RunnerTest, EverySampleProgramReachesTheFinalState) {
         EXPECT_EQ(run.status, 0) << entry.path() << run.err;
     }
     EXPECT_GE(programs, 6);
+}
+
+}  // namespace
+}  // namespace orrinvale
+
+namespace orrinvale {
+namespace {
+
+using test::ProcessResult;
+using test::RunProcess;
+
+class GradingTest : public ::testing::Test {
+protected:
+    std::string Tests() const {
+        return dir_.Write("add.csv",
+                          "name,tape,result,max_steps\r\n"
+                          "one and two,1+11,111,\r\n"
+                          "wrong on purpose,11+1,11,\r\n"
+                          ",111+111,111111,5\r\n");
+    }
+    test::TempDir dir_;
+};
+
+TEST_F(GradingTest, EveryFileGetsAVerdictARowAndASummary) {
+    const std::string addition = std::string(ORRINVALE_SAMPLES) + "/Math Addition.alg";
+    const std::string missing = dir_ / "missing.alg";
+    const ProcessResult run = RunProcess({ORRINVALE_RUN, "--tests", Tests(), addition, missing, "--jobs", "2"});
+    EXPECT_EQ(run.status, 4);  // a file could not be read; the others are graded all the same
+    EXPECT_EQ(run.err, "orrinvale-run: " + missing + ": No such file or directory\n");
+    EXPECT_EQ(run.OutLines(), (std::vector<std::string>{
+                                  addition,
+                                  "pass: one and two (6 steps)",
+                                  "fail: wrong on purpose (6 steps): result 111, expected 11",
+                                  "step limit: row 3 (5 steps)",
+                                  addition + ": 1 of 3 passed",
+                                  missing,
+                                  "not graded: the file could not be read",
+                                  "Total: 1 of 3 passed",
+                              }));
+
+    const std::string good = dir_.Write("good.csv", "tape,result\r\n1+1,11\r\n+,\r\n");
+    EXPECT_EQ(RunProcess({ORRINVALE_RUN, "--tests", good, addition}).status, 0);
+    EXPECT_EQ(RunProcess({ORRINVALE_RUN, "--tests", Tests(), addition}).status, 1);
+    const ProcessResult invalid = RunProcess({ORRINVALE_RUN, "--tests", dir_.Write("bad.csv", "tape,x\n"), addition});
+    EXPECT_EQ(invalid.status, 4);
+    EXPECT_TRUE(invalid.err.find("unknown column \"x\"") != std::string::npos) << invalid.err;
+    EXPECT_EQ(RunProcess({ORRINVALE_RUN, "--tests", good, addition, "--tape", "1"}).status, 64);
+}
+
+TEST_F(GradingTest, EverySampleAlgorithmPassesItsTestSet) {
+    for (const char* name : {"Math Addition", "Binary Increment", "Busy Beaver 2", "Busy Beaver 3", "Busy Beaver 4",
+                             "Busy Beaver 5"}) {
+        const std::string base = std::string(ORRINVALE_SAMPLES) + "/" + name;
+        const ProcessResult run = RunProcess({ORRINVALE_RUN, "--tests", base + ".csv", base + ".alg"});
+        EXPECT_EQ(run.status, 0) << name << "\n" << run.out << run.err;
+    }
+}
+
+TEST_F(GradingTest, JsonAndJUnitSayTheSameAndNoNumberOfJobsChangesIt) {
+    const std::string addition = std::string(ORRINVALE_SAMPLES) + "/Math Addition.kpx";
+    const std::string increment = std::string(ORRINVALE_SAMPLES) + "/Binary Increment.alg";
+    const std::string junit = dir_ / "grades.xml";
+    const ProcessResult one =
+        RunProcess({ORRINVALE_RUN, "--tests", Tests(), addition, increment, "--json", "--jobs", "1"});
+    const ProcessResult many = RunProcess(
+        {ORRINVALE_RUN, "--tests", Tests(), addition, increment, "--json", "--jobs", "3", "--junit", junit});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(one.out, many.out);
+    const auto json = nlohmann::json::parse(one.out);
+    EXPECT_EQ(json["passed"], 1);
+    EXPECT_EQ(json["rows"], 6);
+    EXPECT_EQ(json["algorithms"][0]["results"][1]["why"], "result 111, expected 11");
+    EXPECT_EQ(json["algorithms"][1]["results"][0]["verdict"], "not verified");
+
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(junit.c_str()));
+    const pugi::xml_node suites = document.child("testsuites");
+    EXPECT_EQ(suites.attribute("tests").as_int(), 6);
+    EXPECT_EQ(suites.attribute("failures").as_int(), 5);
+    const pugi::xml_node first = suites.child("testsuite");
+    EXPECT_STREQ(first.attribute("name").value(), addition.c_str());
+    EXPECT_EQ(first.attribute("failures").as_int(), 2);
+    const pugi::xml_node wrong = first.find_child_by_attribute("testcase", "name", "wrong on purpose");
+    EXPECT_STREQ(wrong.child("failure").attribute("message").value(), "fail: result 111, expected 11");
+    EXPECT_TRUE(first.find_child_by_attribute("testcase", "name", "one and two").child("failure").empty());
 }
 
 }  // namespace

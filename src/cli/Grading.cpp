@@ -1,0 +1,177 @@
+#include "cli/Grading.h"
+
+#include <nlohmann/json.hpp>
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "cli/LoadedProgram.h"
+#include "documents/FileIO.h"
+#include "documents/TestSetFile.h"
+#include "engine/Messages.h"
+#include "running/TestSetRun.h"
+
+namespace orrinvale::cli {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+struct Suite {
+    std::string File;
+    bool Loaded = false;
+    std::vector<RowVerdict> Verdicts;
+    std::size_t Passed = 0;
+};
+
+std::string Label(const TestSet& set, std::size_t row) {
+    return set.Rows[row].Name.empty() ? "row " + std::to_string(row + 1) : set.Rows[row].Name;
+}
+
+std::string Summary(std::string_view what, std::size_t passed, std::size_t rows) {
+    return std::string(what) + ": " + std::to_string(passed) + " of " + std::to_string(rows) + " passed";
+}
+
+void WriteText(std::ostream& out, const TestSet& set, const std::vector<Suite>& suites) {
+    std::size_t passed = 0;
+    std::size_t rows = 0;
+    for (const Suite& suite : suites) {
+        out << suite.File << "\n";
+        if (!suite.Loaded) {
+            out << "not graded: the file could not be read\n";
+            continue;
+        }
+        for (std::size_t i = 0; i < suite.Verdicts.size(); ++i) {
+            const RowVerdict& v = suite.Verdicts[i];
+            out << VerdictName(v.Kind) << ": " << Label(set, i) << " (" << v.Steps << (v.Steps == 1 ? " step)" : " steps)");
+            if (!v.Why.empty()) out << ": " << v.Why;
+            out << "\n";
+        }
+        out << Summary(suite.File, suite.Passed, set.Rows.size()) << "\n";
+        passed += suite.Passed;
+        rows += set.Rows.size();
+    }
+    if (suites.size() > 1) out << Summary("Total", passed, rows) << "\n";
+}
+
+void WriteJson(std::ostream& out, const std::string& testsPath, const TestSet& set, const std::vector<Suite>& suites) {
+    json all = {{"tests", testsPath}, {"algorithms", json::array()}};
+    std::size_t passed = 0;
+    std::size_t rows = 0;
+    for (const Suite& suite : suites) {
+        json entry = {{"file", suite.File}, {"loaded", suite.Loaded}};
+        if (suite.Loaded) {
+            entry["passed"] = suite.Passed;
+            entry["rows"] = set.Rows.size();
+            json results = json::array();
+            for (std::size_t i = 0; i < suite.Verdicts.size(); ++i) {
+                const RowVerdict& v = suite.Verdicts[i];
+                results.push_back({{"row", i + 1},
+                                   {"name", set.Rows[i].Name},
+                                   {"verdict", VerdictName(v.Kind)},
+                                   {"why", v.Why},
+                                   {"steps", v.Steps},
+                                   {"outcome", v.Outcome},
+                                   {"result", v.Result},
+                                   {"head", v.Head}});
+            }
+            entry["results"] = std::move(results);
+            passed += suite.Passed;
+            rows += set.Rows.size();
+        }
+        all["algorithms"].push_back(std::move(entry));
+    }
+    all["passed"] = passed;
+    all["rows"] = rows;
+    out << all.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+}
+
+// One test suite per file, one test case per row, the verdict's reason as a failure's message.
+std::string JUnit(const TestSet& set, const std::vector<Suite>& suites) {
+    pugi::xml_document document;
+    pugi::xml_node all = document.append_child("testsuites");
+    all.append_attribute("name") = "orrinvale-run";
+    std::size_t tests = 0;
+    std::size_t failures = 0;
+    for (const Suite& suite : suites) {
+        pugi::xml_node node = all.append_child("testsuite");
+        node.append_attribute("name") = suite.File.c_str();
+        if (!suite.Loaded) {
+            node.append_attribute("tests") = 1;
+            node.append_attribute("failures") = 0;
+            node.append_attribute("errors") = 1;
+            pugi::xml_node test = node.append_child("testcase");
+            test.append_attribute("classname") = suite.File.c_str();
+            test.append_attribute("name") = "reading the file";
+            test.append_child("error").append_attribute("message") = "the file could not be read";
+            ++tests;
+            continue;
+        }
+        const std::size_t failed = set.Rows.size() - suite.Passed;
+        node.append_attribute("tests") = set.Rows.size();
+        node.append_attribute("failures") = failed;
+        node.append_attribute("errors") = 0;
+        for (std::size_t i = 0; i < suite.Verdicts.size(); ++i) {
+            const RowVerdict& v = suite.Verdicts[i];
+            pugi::xml_node test = node.append_child("testcase");
+            test.append_attribute("classname") = suite.File.c_str();
+            test.append_attribute("name") = Label(set, i).c_str();
+            if (v.Kind == RowVerdict::Kinds::Pass) continue;
+            pugi::xml_node failure = test.append_child("failure");
+            failure.append_attribute("type") = std::string(VerdictName(v.Kind)).c_str();
+            failure.append_attribute("message") =
+                (std::string(VerdictName(v.Kind)) + (v.Why.empty() ? "" : ": " + v.Why)).c_str();
+        }
+        tests += set.Rows.size();
+        failures += failed;
+    }
+    all.append_attribute("tests") = tests;
+    all.append_attribute("failures") = failures;
+    std::ostringstream text;
+    document.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+    return text.str();
+}
+
+}  // namespace
+
+int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+    const TestSetRead read = ReadTestSetFile(options.TestsPath);
+    if (!read.Set) {
+        err << "orrinvale-run: " << options.TestsPath << ": " << read.Error << "\n";
+        return kFileError;
+    }
+    const TestSet& set = *read.Set;
+    std::vector<Suite> suites;
+    bool unreadable = false;
+    bool allPassed = true;
+    for (const std::string& file : options.Graded) {
+        Suite suite;
+        suite.File = file;
+        if (const auto algorithm = LoadAlgorithmOf(file, err)) {
+            suite.Loaded = true;
+            suite.Verdicts = RunTestSet(*algorithm, set, options.Jobs);
+            for (const RowVerdict& v : suite.Verdicts) suite.Passed += v.Kind == RowVerdict::Kinds::Pass;
+            allPassed &= suite.Passed == set.Rows.size();
+        } else {
+            unreadable = true;
+        }
+        suites.push_back(std::move(suite));
+    }
+    if (options.Json)
+        WriteJson(out, options.TestsPath, set, suites);
+    else
+        WriteText(out, set, suites);
+    out.flush();
+    if (!options.JUnitPath.empty() && !WriteFileAtomically(options.JUnitPath, JUnit(set, suites))) {
+        err << "orrinvale-run: " << options.JUnitPath << ": " << Msg::CannotWriteFile << "\n";
+        return kFileError;
+    }
+    if (unreadable) return kFileError;
+    return allPassed ? kFinalState : kUndefinedRule;
+}
+
+}  // namespace orrinvale::cli

@@ -1,0 +1,15 @@
+// orrinvale-run --tests: grades algorithms against a test set, as text, JSON and JUnit XML.
+#pragma once
+
+#include <iosfwd>
+
+#include "cli/RunnerOptions.h"
+
+namespace orrinvale::cli {
+
+// Runs every row of the test set against every graded file and writes the verdicts; returns the exit
+// status: 0 when every row of every file passed, 1 when some did not, 4 when a file could not be read
+// (the others are graded all the same) or the JUnit file could not be written.
+int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace orrinvale::cli
