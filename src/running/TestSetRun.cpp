@@ -14,7 +14,9 @@ namespace orrinvale {
 
 namespace {
 
-// Steps between two looks at the cancel flag.
+// Steps between two looks at the cancel flag, at most. A run makes room on its tape for the steps it
+// is asked for, so a row starts with few and doubles them: most rows of an exercise are short.
+constexpr std::uint64_t kFirstSlice = 4096;
 constexpr std::uint64_t kSlice = std::uint64_t{1} << 22;
 
 std::string_view OutcomeOf(RunOutcome outcome) {
@@ -51,9 +53,11 @@ std::string_view VerdictName(RowVerdict::Kinds kind) {
     return "fail";
 }
 
-RowVerdict RunTestRow(const AlgorithmData& algorithm, const TestRow& row, const std::atomic<bool>* cancel) {
-    MemoryGrid table(1, 1);
-    ShowAlgorithm(algorithm, table);
+namespace {
+
+// One row against the algorithm's table, made once for many rows.
+RowVerdict Judge(const AlgorithmData& algorithm, MemoryGrid& table, const TestRow& row,
+                 const std::atomic<bool>* cancel) {
     SymbolRowGrid tape;
     ShowTape(TapeData{row.Tape.empty() ? std::string(1, algorithm.Blank) : row.Tape, row.Head}, tape);
     const FixedClock clock("");
@@ -68,9 +72,10 @@ RowVerdict RunTestRow(const AlgorithmData& algorithm, const TestRow& row, const 
     }
     NullLog log;
     TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, /*quickMode=*/true);
-    for (std::uint64_t left = row.MaxSteps; left > 0 && !simulator.Finished();) {
+    for (std::uint64_t left = row.MaxSteps, slice = kFirstSlice; left > 0 && !simulator.Finished();
+         slice = std::min(2 * slice, kSlice)) {
         if (cancel != nullptr && cancel->load()) break;
-        left -= simulator.Run(std::min(left, kSlice));
+        left -= simulator.Run(std::min(left, slice));
     }
     verdict.Steps = simulator.StepsPerformed();
     verdict.Outcome = std::string(OutcomeOf(simulator.Outcome()));
@@ -107,6 +112,19 @@ RowVerdict RunTestRow(const AlgorithmData& algorithm, const TestRow& row, const 
     return verdict;
 }
 
+MemoryGrid TableOf(const AlgorithmData& algorithm) {
+    MemoryGrid table(1, 1);
+    ShowAlgorithm(algorithm, table);
+    return table;
+}
+
+}  // namespace
+
+RowVerdict RunTestRow(const AlgorithmData& algorithm, const TestRow& row, const std::atomic<bool>* cancel) {
+    MemoryGrid table = TableOf(algorithm);
+    return Judge(algorithm, table, row, cancel);
+}
+
 std::vector<RowVerdict> RunTestSet(const AlgorithmData& algorithm, const TestSet& set, unsigned jobs,
                                    const std::atomic<bool>* cancel) {
     std::vector<RowVerdict> verdicts(set.Rows.size());
@@ -114,12 +132,14 @@ std::vector<RowVerdict> RunTestSet(const AlgorithmData& algorithm, const TestSet
     jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(set.Rows.size(), 1)));
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
+        // Each thread its own table: the simulator reads it while it starts.
+        MemoryGrid table = TableOf(algorithm);
         for (std::size_t i = next++; i < set.Rows.size(); i = next++) {
             if (cancel != nullptr && cancel->load()) {
                 verdicts[i].Kind = RowVerdict::Kinds::StepLimit;
                 continue;
             }
-            verdicts[i] = RunTestRow(algorithm, set.Rows[i], cancel);
+            verdicts[i] = Judge(algorithm, table, set.Rows[i], cancel);
         }
     };
     std::vector<std::thread> workers;
