@@ -16,8 +16,6 @@ namespace {
 using Msg::FormatMessage;
 
 enum Column { kTape, kHead, kResult, kOutcome, kMaxSteps, kName, kColumns };
-constexpr std::array<std::string_view, kColumns> kColumnNames = {"tape", "head", "result", "outcome", "max_steps",
-                                                                  "name"};
 constexpr std::array<std::pair<ExpectedOutcome, std::string_view>, 4> kOutcomes = {{
     {ExpectedOutcome::Final, "final"},
     {ExpectedOutcome::Undefined, "undefined"},
@@ -106,10 +104,10 @@ std::optional<char> NotASymbol(std::string_view text) {
     return std::nullopt;
 }
 
-bool NeedsQuotes(std::string_view field) { return field.find_first_of(",\"\r\n") != std::string_view::npos; }
+}  // namespace
 
-std::string Quoted(std::string_view field) {
-    if (!NeedsQuotes(field)) return std::string(field);
+std::string CsvField(std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
     std::string quoted = "\"";
     for (const char c : field) {
         if (c == '"') quoted += '"';
@@ -117,8 +115,6 @@ std::string Quoted(std::string_view field) {
     }
     return quoted + '"';
 }
-
-}  // namespace
 
 std::string_view OutcomeName(ExpectedOutcome outcome) {
     for (const auto& [value, name] : kOutcomes)
@@ -138,10 +134,10 @@ TestSetRead ParseTestSet(std::string_view text) {
     const Record& header = records->front();
     std::array<std::optional<std::size_t>, kColumns> where{};
     for (std::size_t f = 0; f < header.Fields.size(); ++f) {
-        const auto known = std::find(kColumnNames.begin(), kColumnNames.end(), header.Fields[f]);
-        if (known == kColumnNames.end())
+        const auto known = std::find(std::begin(TestSetColumns), std::end(TestSetColumns), header.Fields[f]);
+        if (known == std::end(TestSetColumns))
             return {std::nullopt, FormatMessage(Msg::TestSetUnknownColumn, {header.Fields[f]})};
-        auto& slot = where[static_cast<std::size_t>(known - kColumnNames.begin())];
+        auto& slot = where[static_cast<std::size_t>(known - std::begin(TestSetColumns))];
         if (slot) return {std::nullopt, FormatMessage(Msg::TestSetRepeatedColumn, {header.Fields[f]})};
         slot = f;
     }
@@ -155,55 +151,65 @@ TestSetRead ParseTestSet(std::string_view text) {
             return {std::nullopt, FormatMessage(Msg::TestSetFieldCount,
                                                 {line, std::to_string(record.Fields.size()),
                                                  std::to_string(header.Fields.size())})};
-        const auto field = [&](Column c) -> std::optional<std::string_view> {
-            if (!where[c]) return std::nullopt;
-            return std::string_view(record.Fields[*where[c]]);
-        };
-        const auto refuse = [&](Column c, std::string_view why) {
-            return TestSetRead{std::nullopt,
-                               FormatMessage(Msg::TestSetBadField, {line, kColumnNames[c], why})};
-        };
-        TestRow row;
-        row.Tape = std::string(*field(kTape));
-        if (const auto bad = NotASymbol(row.Tape))
-            return refuse(kTape, FormatMessage(Msg::TestSetNotASymbol, {std::string(1, *bad)}));
-        if (const auto head = field(kHead); head && !head->empty()) {
-            const auto value = ParseCount(*head);
-            const std::size_t cells = std::max<std::size_t>(row.Tape.size(), 1);
-            if (!value) return refuse(kHead, Msg::TestSetNotANumber);
-            if (*value >= cells) return refuse(kHead, Msg::TestSetHeadOutside);
-            row.Head = static_cast<std::int32_t>(*value);
-        }
-        if (const auto result = field(kResult); result && !result->empty()) {
-            if (const auto bad = NotASymbol(*result))
-                return refuse(kResult, FormatMessage(Msg::TestSetNotASymbol, {std::string(1, *bad)}));
-            row.Result = std::string(*result);
-        }
-        if (const auto outcome = field(kOutcome); outcome && !outcome->empty()) {
-            const auto known = std::find_if(kOutcomes.begin(), kOutcomes.end(),
-                                            [&](const auto& o) { return o.second == *outcome; });
-            if (known == kOutcomes.end()) return refuse(kOutcome, Msg::TestSetUnknownOutcome);
-            row.Outcome = known->first;
-        }
-        if (const auto steps = field(kMaxSteps); steps && !steps->empty()) {
-            const auto value = ParseCount(*steps);
-            if (!value) return refuse(kMaxSteps, Msg::TestSetNotANumber);
-            if (*value == 0) return refuse(kMaxSteps, Msg::TestSetNoSteps);
-            row.MaxSteps = *value;
-        }
-        if (const auto name = field(kName)) row.Name = std::string(*name);
-        set.Rows.push_back(std::move(row));
+        std::vector<std::string> fields(kColumns);
+        for (std::size_t c = 0; c < kColumns; ++c)
+            if (where[c]) fields[c] = record.Fields[*where[c]];
+        TestRowRead row = ParseTestRow(fields, "line " + line);
+        if (!row.Row) return {std::nullopt, std::move(row.Error)};
+        set.Rows.push_back(std::move(*row.Row));
     }
     return {std::move(set), {}};
 }
 
-std::string SerializeTestSet(const TestSet& set) {
-    std::string text = "tape,head,result,outcome,max_steps,name\r\n";
-    for (const TestRow& row : set.Rows) {
-        text += Quoted(row.Tape) + ',' + std::to_string(row.Head) + ',' + Quoted(row.Result.value_or("")) + ',' +
-                std::string(OutcomeName(row.Outcome)) + ',' + std::to_string(row.MaxSteps) + ',' + Quoted(row.Name) +
-                "\r\n";
+TestRowRead ParseTestRow(const std::vector<std::string>& fields, std::string_view where) {
+    const auto field = [&](Column c) { return std::string_view(fields[c]); };
+    const auto refuse = [&](Column c, std::string_view why) {
+        return TestRowRead{std::nullopt, FormatMessage(Msg::TestSetBadField, {where, TestSetColumns[c], why})};
+    };
+    TestRow row;
+    row.Tape = std::string(field(kTape));
+    if (const auto bad = NotASymbol(row.Tape))
+        return refuse(kTape, FormatMessage(Msg::TestSetNotASymbol, {std::string(1, *bad)}));
+    if (!field(kHead).empty()) {
+        const auto value = ParseCount(field(kHead));
+        if (!value) return refuse(kHead, Msg::TestSetNotANumber);
+        if (*value >= std::max<std::size_t>(row.Tape.size(), 1)) return refuse(kHead, Msg::TestSetHeadOutside);
+        row.Head = static_cast<std::int32_t>(*value);
     }
+    if (!field(kResult).empty()) {
+        if (const auto bad = NotASymbol(field(kResult)))
+            return refuse(kResult, FormatMessage(Msg::TestSetNotASymbol, {std::string(1, *bad)}));
+        row.Result = std::string(field(kResult));
+    }
+    if (!field(kOutcome).empty()) {
+        const auto known = std::find_if(kOutcomes.begin(), kOutcomes.end(),
+                                        [&](const auto& o) { return o.second == field(kOutcome); });
+        if (known == kOutcomes.end()) return refuse(kOutcome, Msg::TestSetUnknownOutcome);
+        row.Outcome = known->first;
+    }
+    if (!field(kMaxSteps).empty()) {
+        const auto value = ParseCount(field(kMaxSteps));
+        if (!value) return refuse(kMaxSteps, Msg::TestSetNotANumber);
+        if (*value == 0) return refuse(kMaxSteps, Msg::TestSetNoSteps);
+        row.MaxSteps = *value;
+    }
+    row.Name = std::string(field(kName));
+    return {std::move(row), {}};
+}
+
+std::vector<std::string> TestRowFields(const TestRow& row) {
+    return {row.Tape, std::to_string(row.Head), row.Result.value_or(""), std::string(OutcomeName(row.Outcome)),
+            std::to_string(row.MaxSteps), row.Name};
+}
+
+std::string SerializeTestSet(const TestSet& set) {
+    const auto line = [](const auto& fields) {
+        std::string text;
+        for (std::size_t i = 0; i < std::size(fields); ++i) text += (i == 0 ? "" : ",") + CsvField(fields[i]);
+        return text + "\r\n";
+    };
+    std::string text = line(TestSetColumns);
+    for (const TestRow& row : set.Rows) text += line(TestRowFields(row));
     return text;
 }
 

@@ -35,6 +35,18 @@ struct TestSetRead {
 };
 
 TestSetRead ParseTestSet(std::string_view text);
+
+// The fields of a row in the order of TestSetColumns; where: "line 3" or "row 2", for the message.
+struct TestRowRead {
+    std::optional<TestRow> Row;
+    std::string Error;
+};
+inline constexpr std::string_view TestSetColumns[] = {"tape", "head", "result", "outcome", "max_steps", "name"};
+TestRowRead ParseTestRow(const std::vector<std::string>& fields, std::string_view where);
+// The fields of a row as the writer writes them, in the order of TestSetColumns.
+std::vector<std::string> TestRowFields(const TestRow& row);
+// A CSV field: quoted when it holds a comma, a quote or a line end.
+std::string CsvField(std::string_view field);
 // Every column, in the order tape, head, result, outcome, max_steps, name; CR LF line ends.
 std::string SerializeTestSet(const TestSet& set);
 
