@@ -81,7 +81,8 @@ void Documents::ShowTitle(DocumentKind kind) {
         case DocumentKind::Program:
             views_.SetProgramTitle(FormatMessage(Msg::ProgramTitle, {NameWithoutFolder(program_.FileName)}));
             break;
-        case DocumentKind::Log: break;
+        case DocumentKind::Log:
+        case DocumentKind::TestSet: break;
     }
 }
 
@@ -288,7 +289,8 @@ Documents::Loader Documents::LoaderOf(DocumentKind kind) {
         case DocumentKind::Algorithm: return {algorithm_, &Documents::QuerySaveAlgorithm, &Documents::LoadAlgorithm};
         case DocumentKind::Tape: return {tape_, &Documents::QuerySaveTape, &Documents::LoadTape};
         case DocumentKind::Program:
-        case DocumentKind::Log: break;
+        case DocumentKind::Log:
+        case DocumentKind::TestSet: break;
     }
     return {program_, &Documents::QuerySaveProgram, &Documents::LoadProgram};
 }
@@ -347,6 +349,19 @@ void Documents::HandleDroppedFiles(const std::vector<std::string>& paths, bool r
         LoadTape(path);
     else
         prompts_.ShowMessage(MessageKind::Warning, Msg::DropFileTypes);
+}
+
+void Documents::TakeTape(const TapeData& tape, bool runExists) {
+    if (runExists) {
+        prompts_.ShowMessage(MessageKind::Information, Msg::TapeDuringRun);
+        return;
+    }
+    if (!QuerySaveTape()) return;
+    ShowTape(tape, tapeGrid_);
+    tape_ = DocumentState{};
+    ShowTitle(DocumentKind::Tape);
+    TapeEdited();
+    program_.Modified = true;
 }
 
 void Documents::LoadSampleProgram() {

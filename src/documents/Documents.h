@@ -10,6 +10,7 @@
 #include "documents/DocumentViews.h"
 #include "documents/Prompts.h"
 #include "documents/RecentFiles.h"
+#include "documents/TapeFile.h"
 #include "engine/CellGrid.h"
 #include "engine/Symbols.h"
 
@@ -78,6 +79,9 @@ public:
     // Loads one dropped file by its extension; a drop while a run exists is refused, as the grids
     // must not change under the simulator.
     void HandleDroppedFiles(const std::vector<std::string>& paths, bool runExists);
+    // A tape from elsewhere (a test set's row) becomes the tape, untitled and unsaved, after the Load
+    // Tape command's question; refused while a run exists.
+    void TakeTape(const TapeData& tape, bool runExists);
     // The first start's sample program, loaded only when all three sample files exist.
     void LoadSampleProgram();
 

@@ -126,6 +126,15 @@ inline constexpr std::string_view TestSetHeadOutside = "the head is outside the 
 inline constexpr std::string_view TestSetUnknownOutcome = "not one of final, undefined, never, any";
 inline constexpr std::string_view TestSetNoSteps = "at least 1 step";
 
+// The Test Set window.
+inline constexpr std::string_view TestSetModifiedQuestion = "The test set was modified. Do you want to save changes?";
+inline constexpr std::string_view TestSetFilter = "Test Sets (*.csv)|*.csv|All Files (*.*)|*.*";
+inline constexpr std::string_view TestSetTitle = "Test Set - %s";
+inline constexpr std::string_view TestSetSummary = "%u of %u passed";
+inline constexpr std::string_view TestSetRunning = "Running %u rows...";
+inline constexpr std::string_view TapeDuringRun =
+    "The tape cannot be replaced while the program is running. Stop the run first.";
+
 // Verdicts of test-set rows.
 inline constexpr std::string_view TestWrongOutcome = "outcome %s, expected %s";
 inline constexpr std::string_view TestWrongResult = "result %s, expected %s";

@@ -126,7 +126,7 @@ RowVerdict RunTestRow(const AlgorithmData& algorithm, const TestRow& row, const 
 }
 
 std::vector<RowVerdict> RunTestSet(const AlgorithmData& algorithm, const TestSet& set, unsigned jobs,
-                                   const std::atomic<bool>* cancel) {
+                                   const std::atomic<bool>* cancel, std::atomic<std::size_t>* done) {
     std::vector<RowVerdict> verdicts(set.Rows.size());
     if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
     jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(set.Rows.size(), 1)));
@@ -140,6 +140,7 @@ std::vector<RowVerdict> RunTestSet(const AlgorithmData& algorithm, const TestSet
                 continue;
             }
             verdicts[i] = Judge(algorithm, table, set.Rows[i], cancel);
+            if (done != nullptr) ++*done;
         }
     };
     std::vector<std::thread> workers;

@@ -26,9 +26,11 @@ struct RowVerdict {
 std::string_view VerdictName(RowVerdict::Kinds kind);
 
 // The verdicts in row order, whatever the number of jobs (0: one a core). Setting cancel stops the
-// rows not yet done; their verdicts are then empty step limits.
+// rows not yet done; their verdicts are then empty step limits. done, when given, counts the rows
+// judged, for a progress to show.
 std::vector<RowVerdict> RunTestSet(const AlgorithmData& algorithm, const TestSet& set, unsigned jobs,
-                                   const std::atomic<bool>* cancel = nullptr);
+                                   const std::atomic<bool>* cancel = nullptr,
+                                   std::atomic<std::size_t>* done = nullptr);
 
 // One row, as RunTestSet judges it.
 RowVerdict RunTestRow(const AlgorithmData& algorithm, const TestRow& row, const std::atomic<bool>* cancel = nullptr);

@@ -44,6 +44,7 @@ constexpr std::array kPlainItems = {
     PlainItemInfo{"miCompanyHomePage", "&Brindlework Software Home Page", "Visit the company's home page", "", false},
     PlainItemInfo{"miProgramHomePage", "&Orrinvale Home Page", "Visit the program home page", "", false},
     PlainItemInfo{"miAbout", "&About Orrinvale", "Display the program information, version number, and copyright", "", false},
+    PlainItemInfo{"miTestSet", "&Test Set...", "Check the algorithm against a set of inputs and expected results", "Ctrl+T", false},
 };
 
 constexpr std::string_view kFileMenu[] = {"actNewProgram", "actLoadProgram",  "actSaveProgram", "actSaveProgramAs",
@@ -55,7 +56,7 @@ constexpr std::string_view kAlgorithmMenu[] = {
 constexpr std::string_view kTapeMenu[] = {"actNewTape", "actLoadTape", "actSaveTape", "actSaveTapeAs", "-",
                                           "actAddCells", "actDeleteCell"};
 constexpr std::string_view kRunMenu[] = {"actVerify", "-", "actStart", "actPause", "actStop", "-",
-                                         "actSingleStepMode", "actQuickMode", "-", "actMakeStep"};
+                                         "actSingleStepMode", "actQuickMode", "-", "actMakeStep", "-", "miTestSet"};
 constexpr std::string_view kHelpMenu[] = {"miContents", "-", "miCompanyHomePage", "miProgramHomePage", "-",
                                           "miAbout"};
 constexpr std::array kMainMenus = {

@@ -22,6 +22,7 @@ DialogSettings SettingsOf(DocumentKind kind) {
         case DocumentKind::Tape: return {Msg::TapeFilter, "tap"};
         case DocumentKind::Program: return {Msg::ProgramFilter, "kpx"};
         case DocumentKind::Log: return {Msg::LogFilter, "txt"};
+        case DocumentKind::TestSet: return {Msg::TestSetFilter, "csv"};
     }
     return {Msg::ProgramFilter, "kpx"};
 }

@@ -27,6 +27,7 @@
 #include "engine/Verification.h"
 #include "running/QuickModeDialog.h"
 #include "running/ReportsWindow.h"
+#include "running/TestSetWindow.h"
 #include "running/TimerScheduler.h"
 #include "shell/AboutDialog.h"
 #include "shell/AppInfo.h"
@@ -85,6 +86,19 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
     RunHost& host = *this;
     controller_ = std::make_unique<RunController>(host, *scheduler_);
     ConnectRunCommands();
+    testSet_ = std::make_unique<TestSetWindow>(
+        testSetPrompts_, [this] { return AlgorithmFromGrid(*table_, documents_->BlankSymbol()); },
+        [this](const TestRow& row) {
+            const std::string cells = row.Tape.empty() ? std::string(1, documents_->BlankSymbol()) : row.Tape;
+            documents_->TakeTape(TapeData{cells, row.Head}, controller_->RunExists());
+        },
+        samplesFolder);
+    testSetPrompts_ = DialogPrompts(testSet_.get());
+    connect(Action("miTestSet"), &QAction::triggered, this, [this] {
+        testSet_->show();
+        testSet_->raise();
+        testSet_->activateWindow();
+    });
     setAcceptDrops(true);
     resize(kMainWindowWidth, kMainWindowHeight);
     LoadMainWindowPrefs();
@@ -370,7 +384,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     // Cancel leaves the run going. Once the user has chosen to close, the run ends before any save,
     // so that the grids hold the documents again.
-    if (!documents_->QueryClose([this] { controller_->Stop(); })) {
+    if (!testSet_->Document().QuerySave() || !documents_->QueryClose([this] { controller_->Stop(); })) {
         event->ignore();
         return;
     }
@@ -522,20 +536,37 @@ void MainWindow::LoadMainWindowPrefs() {
     speed_->setValue(prefs->Speed);
 }
 
-void MainWindow::LoadReportsWindowPrefs() {
-    const QRect main = normalGeometry();
-    const WindowPlacement mainPlacement{main.left(), main.top(), main.width(), main.height(), false};
-    const auto prefs = orrinvale::LoadReportsWindowPrefs(iniFileName_, mainPlacement);
-    if (!prefs) {
-        reports_->resize(kReportsWindowWidth, kReportsWindowHeight);
-        reports_->move(main.center() - reports_->rect().center());
+namespace {
+
+// A window of the program where its settings put it, or, without them, centred on the main window.
+void Place(QWidget& window, const std::optional<WindowPlacement>& placement, const QRect& main) {
+    if (!placement) {
+        window.move(main.center() - window.rect().center());
         return;
     }
-    reports_->setGeometry(prefs->Placement.Left, prefs->Placement.Top, prefs->Placement.Width,
-                          prefs->Placement.Height);
-    if (prefs->Placement.Maximized) reports_->setWindowState(Qt::WindowMaximized);
+    window.setGeometry(placement->Left, placement->Top, placement->Width, placement->Height);
+    if (placement->Maximized) window.setWindowState(Qt::WindowMaximized);
+}
+
+WindowPlacement PlacementOf(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height(), false}; }
+
+}  // namespace
+
+void MainWindow::LoadReportsWindowPrefs() {
+    const QRect main = normalGeometry();
+    const auto prefs = orrinvale::LoadReportsWindowPrefs(iniFileName_, PlacementOf(main));
+    if (!prefs) reports_->resize(kReportsWindowWidth, kReportsWindowHeight);
+    Place(*reports_, prefs ? std::optional(prefs->Placement) : std::nullopt, main);
+    if (!prefs) return;
     if (prefs->Visible) Action("actReports")->trigger();
     reports_->SetStayOnTop(prefs->StayOnTop);
+}
+
+void MainWindow::LoadTestSetWindowPrefs() {
+    const QRect main = normalGeometry();
+    const auto prefs = orrinvale::LoadTestSetWindowPrefs(iniFileName_, PlacementOf(main));
+    Place(*testSet_, prefs ? std::optional(prefs->Placement) : std::nullopt, main);
+    if (prefs && prefs->Visible) Action("miTestSet")->trigger();
 }
 
 void MainWindow::ShowAtStart() {
@@ -544,6 +575,7 @@ void MainWindow::ShowAtStart() {
     else
         show();
     LoadReportsWindowPrefs();
+    LoadTestSetWindowPrefs();
 }
 
 void MainWindow::SavePrefs() const {
@@ -557,6 +589,7 @@ void MainWindow::SavePrefs() const {
     SaveMainWindowPrefs(iniFileName_, {placement(*this), Action("miToolbar")->isChecked(),
                                        Action("miStatusBar")->isChecked(), speed_->value()});
     SaveRecentFiles(iniFileName_, documents_->Recent().Files());
+    SaveTestSetWindowPrefs(iniFileName_, {placement(*testSet_), testSet_->isVisible()});
 }
 
 }  // namespace orrinvale

@@ -30,6 +30,7 @@ class GridView;
 class HelpWindow;
 class LinkLabel;
 class ReportsWindow;
+class TestSetWindow;
 class TimerScheduler;
 
 class MainWindow final : public QMainWindow, private DocumentViews, private RunHost {
@@ -56,6 +57,7 @@ public:
     GridView& Table() { return *table_; }
     GridView& Tape() { return *tape_; }
     ReportsWindow& Reports() { return *reports_; }
+    TestSetWindow& Tests() { return *testSet_; }
     RunController& Controller() { return *controller_; }
     // Clears and shows the log, then verifies the program into it.
     bool VerifyProgram() override;
@@ -80,6 +82,7 @@ private:
     void ConnectRunCommands();
     void LoadMainWindowPrefs();
     void LoadReportsWindowPrefs();
+    void LoadTestSetWindowPrefs();
 
     // RunHost
     std::unique_ptr<TTMSimulator> CreateSimulator(bool quickMode) override;
@@ -122,6 +125,7 @@ private:
     bool startMaximized_ = false;
     DialogPrompts prompts_;
     DialogPrompts reportsPrompts_{nullptr};  // owned by the Reports window once it exists
+    DialogPrompts testSetPrompts_{nullptr};  // owned by the Test Set window once it exists
     SystemClock clock_;
     std::unique_ptr<Documents> documents_;
     std::unique_ptr<EditCommands> edit_;
@@ -129,6 +133,7 @@ private:
     std::unique_ptr<ReportsWindow> reports_;
     std::unique_ptr<TimerScheduler> scheduler_;
     std::unique_ptr<RunController> controller_;
+    std::unique_ptr<TestSetWindow> testSet_;
 };
 
 }  // namespace orrinvale

@@ -47,6 +47,13 @@ WindowPlacement ReadPlacement(const IniFile& ini, std::string_view prefix, int w
     return placement;
 }
 
+// A window of the program: by default centred on the main window at its design size.
+WindowPlacement ReadOverMain(const IniFile& ini, std::string_view prefix, int width, int height,
+                             const WindowPlacement& mainWindow) {
+    return ReadPlacement(ini, prefix, width, height, mainWindow.Left, mainWindow.Top, mainWindow.Width,
+                         mainWindow.Height);
+}
+
 void WritePlacement(IniFile& ini, std::string_view prefix, const WindowPlacement& placement) {
     const std::string p(prefix);
     WriteInteger(ini, p + "Left", placement.Left);
@@ -111,8 +118,7 @@ std::optional<ReportsWindowPrefs> LoadReportsWindowPrefs(const std::string& iniF
     if (!Exists(iniFileName)) return std::nullopt;
     const IniFile ini = IniFile::Load(iniFileName);
     ReportsWindowPrefs prefs;
-    prefs.Placement = ReadPlacement(ini, "WindowReports", kReportsWindowWidth, kReportsWindowHeight, mainWindow.Left,
-                                    mainWindow.Top, mainWindow.Width, mainWindow.Height);
+    prefs.Placement = ReadOverMain(ini, "WindowReports", kReportsWindowWidth, kReportsWindowHeight, mainWindow);
     prefs.Visible = ReadBool(ini, "WindowReportsVisible", false);
     prefs.StayOnTop = ReadBool(ini, "WindowReportsStayOnTop", false);
     return prefs;
@@ -123,6 +129,23 @@ void SaveReportsWindowPrefs(const std::string& iniFileName, const ReportsWindowP
     WritePlacement(ini, "WindowReports", prefs.Placement);
     WriteBool(ini, "WindowReportsVisible", prefs.Visible);
     WriteBool(ini, "WindowReportsStayOnTop", prefs.StayOnTop);
+    ini.Save(iniFileName);
+}
+
+std::optional<TestSetWindowPrefs> LoadTestSetWindowPrefs(const std::string& iniFileName,
+                                                         const WindowPlacement& mainWindow) {
+    if (!Exists(iniFileName)) return std::nullopt;
+    const IniFile ini = IniFile::Load(iniFileName);
+    TestSetWindowPrefs prefs;
+    prefs.Placement = ReadOverMain(ini, "WindowTestSet", kTestSetWindowWidth, kTestSetWindowHeight, mainWindow);
+    prefs.Visible = ReadBool(ini, "WindowTestSetVisible", false);
+    return prefs;
+}
+
+void SaveTestSetWindowPrefs(const std::string& iniFileName, const TestSetWindowPrefs& prefs) {
+    IniFile ini = IniFile::Load(iniFileName);
+    WritePlacement(ini, "WindowTestSet", prefs.Placement);
+    WriteBool(ini, "WindowTestSetVisible", prefs.Visible);
     ini.Save(iniFileName);
 }
 

@@ -34,10 +34,19 @@ struct ReportsWindowPrefs {
     friend bool operator==(const ReportsWindowPrefs&, const ReportsWindowPrefs&) = default;
 };
 
+// The Test Set window's keys: "WindowTestSetLeft" and on, like the Reports window's.
+struct TestSetWindowPrefs {
+    WindowPlacement Placement;
+    bool Visible = false;
+    friend bool operator==(const TestSetWindowPrefs&, const TestSetWindowPrefs&) = default;
+};
+
 inline constexpr int kMainWindowWidth = 544;
 inline constexpr int kMainWindowHeight = 336;
 inline constexpr int kReportsWindowWidth = 485;
 inline constexpr int kReportsWindowHeight = 300;
+inline constexpr int kTestSetWindowWidth = 820;
+inline constexpr int kTestSetWindowHeight = 420;
 
 // The settings file: "KPX.ini" in the working directory if it exists there; else the executable's
 // path with ".ini" if that exists; else "KPX.ini" in Brindlework/Orrinvale under the user's config
@@ -57,6 +66,10 @@ void SaveMainWindowPrefs(const std::string& iniFileName, const MainWindowPrefs& 
 std::optional<ReportsWindowPrefs> LoadReportsWindowPrefs(const std::string& iniFileName,
                                                          const WindowPlacement& mainWindow);
 void SaveReportsWindowPrefs(const std::string& iniFileName, const ReportsWindowPrefs& prefs);
+
+std::optional<TestSetWindowPrefs> LoadTestSetWindowPrefs(const std::string& iniFileName,
+                                                         const WindowPlacement& mainWindow);
+void SaveTestSetWindowPrefs(const std::string& iniFileName, const TestSetWindowPrefs& prefs);
 
 // The recent files, in a section of their own ("RecentFiles": File1, Kind1, ... File8, Kind8).
 std::vector<RecentFile> LoadRecentFiles(const std::string& iniFileName);

@@ -86,6 +86,18 @@ TEST_F(SettingsTest, GroupsAreWrittenInOrderAndReadBack) {
     EXPECT_EQ(LoadReportsWindowPrefs(ini, main.Placement), reports);
 }
 
+TEST_F(SettingsTest, TheTestSetWindowHasKeysOfItsOwn) {
+    const std::string ini = dir_ / "KPX.ini";
+    SaveFirstRun(ini, false);
+    const WindowPlacement main{100, 50, 800, 600, false};
+    EXPECT_EQ(LoadTestSetWindowPrefs(ini, main),
+              (TestSetWindowPrefs{{100 + (800 - 820) / 2, 50 + (600 - 420) / 2, 820, 420, false}, false}));
+    const TestSetWindowPrefs prefs{{5, 6, 700, 500, true}, true};
+    SaveTestSetWindowPrefs(ini, prefs);
+    EXPECT_EQ(LoadTestSetWindowPrefs(ini, main), prefs);
+    EXPECT_NE(test::ReadAll(ini).find("WindowTestSetLeft=5\r\nWindowTestSetTop=6\r\n"), std::string::npos);
+}
+
 TEST_F(SettingsTest, RecentFilesHaveASectionOfTheirOwn) {
     const std::string ini = dir_ / "KPX.ini";
     SaveFirstRun(ini, false);

@@ -1,0 +1,83 @@
+// The Test Set window: a table of inputs and expected results, their file, and Run All against the
+// main window's algorithm on worker threads, with the verdicts beside each row.
+#pragma once
+
+#include <QWidget>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "documents/AlgorithmFile.h"
+#include "documents/Prompts.h"
+#include "documents/TestSetDocument.h"
+#include "running/TestSetRun.h"
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+class QTimer;
+
+namespace orrinvale {
+
+class TestSetWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    // algorithm: a copy of the main window's algorithm as it is now. openRow: the row's tape becomes
+    // the main window's tape. startFolder: where the open dialog starts.
+    TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> algorithm,
+                  std::function<void(const TestRow&)> openRow, const std::string& startFolder);
+    ~TestSetWindow() override;
+
+    TestSetDocument& Document() { return document_; }
+    QTableWidget& Table() { return *table_; }
+    // The table's rows as a test set, or why they are not one.
+    TestSetRead Rows() const;
+    void ShowRows(const TestSet& set);
+    void RunAll();
+    bool Running() const { return worker_ != nullptr; }
+    // Writes the verdict table as CSV; false after the message.
+    bool ExportResults(const std::string& path);
+
+signals:
+    // Run All has finished and its verdicts are in the table.
+    void finished();
+
+private:
+    void New();
+    void Open();
+    void Export();
+    void AddRow();
+    void DeleteRow();
+    void OpenRow(int row);
+    void Poll();
+    void ShowVerdicts(const std::vector<RowVerdict>& verdicts);
+    void ShowTitle();
+    void EnableEditing(bool enabled);
+
+    Prompts& prompts_;
+    std::function<AlgorithmData()> algorithm_;
+    std::function<void(const TestRow&)> openRow_;
+    TestSetDocument document_;
+    QTableWidget* table_;
+    QLabel* summary_;
+    QProgressBar* progress_;
+    QPushButton* cancel_;
+    std::vector<QWidget*> editing_;  // off while Run All runs
+    QTimer* poll_;
+    bool showing_ = false;  // the table is being filled by the program, not edited
+
+    // Run All: a worker thread judges a copy of the rows; the window polls its progress.
+    std::unique_ptr<std::thread> worker_;
+    std::atomic<bool> cancelRequested_{false};
+    std::atomic<std::size_t> done_{0};
+    std::atomic<bool> workerDone_{false};
+    std::vector<RowVerdict> verdicts_;
+};
+
+}  // namespace orrinvale

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "running/TestSetWindow.h"
+#include "shell/GridView.h"
+#include "shell/MainWindow.h"
+#include "support/ModalScript.h"
+
+namespace orrinvale {
+namespace {
+
+class TestSetWindowTest : public ::testing::Test {
+protected:
+    TestSetWindowTest() {
+        window_.Docs().LoadSampleProgram();
+        window_.show();
+        window_.Action("miTestSet")->trigger();
+        const auto read = ReadTestSetFile(std::string(ORRINVALE_SAMPLES) + "/Math Addition.csv");
+        EXPECT_TRUE(read.Set);
+        tests().ShowRows(*read.Set);
+    }
+    TestSetWindow& tests() { return window_.Tests(); }
+    QString Cell(int row, int column) { return tests().Table().item(row, column)->text(); }
+    // Runs every row and waits for the verdicts.
+    void RunAll() {
+        bool finished = false;
+        QObject::connect(&tests(), &TestSetWindow::finished, [&] { finished = true; });
+        tests().findChild<QPushButton*>("btRunAll")->click();
+        EXPECT_FALSE(tests().Table().isEnabled());  // no edits while the rows run
+        QElapsedTimer clock;
+        clock.start();
+        while (!finished && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_TRUE(finished);
+    }
+
+    MainWindow window_{std::string(ORRINVALE_SAMPLES)};
+};
+
+TEST_F(TestSetWindowTest, RunAllJudgesEveryRowAgainstTheMainWindowsAlgorithm) {
+    EXPECT_TRUE(tests().isVisible());
+    EXPECT_EQ(tests().windowTitle(), "Test Set - Untitled");
+    tests().Table().item(1, 2)->setText("1");  // a wrong expectation
+    EXPECT_EQ(tests().windowTitle(), "Test Set - Untitled *");
+    RunAll();
+    EXPECT_EQ(tests().findChild<QLabel*>("laSummary")->text(), "23 of 24 passed");
+    EXPECT_EQ(Cell(0, 6), "pass");
+    EXPECT_EQ(Cell(1, 6), "fail");
+    EXPECT_EQ(Cell(1, 11), "result 11, expected 1");
+    EXPECT_EQ(Cell(0, 7), "4");  // steps
+    EXPECT_TRUE(tests().Table().isEnabled());
+    tests().resize(900, 420);
+    QApplication::processEvents();
+    tests().grab().save(QString(ORRINVALE_BUILD_DIR) + "/testset.png");
+
+    // Sorted by verdict, the failing row comes first; the rows stay whole.
+    tests().Table().sortItems(6);
+    EXPECT_EQ(Cell(0, 6), "fail");
+    EXPECT_EQ(Cell(0, 5), "0 + 2");
+}
+
+TEST_F(TestSetWindowTest, ADoubleClickedRowBecomesTheTape) {
+    emit tests().Table().cellDoubleClicked(5, 0);
+    std::string tape;
+    for (int c = 0; c < window_.Tape().ColCount(); ++c) tape += window_.Tape().Cell(c, 0);
+    EXPECT_EQ(tape, Cell(5, 0).toStdString());
+    EXPECT_EQ(window_.Tape().Selection(), GridRect::Cell(0, 0));
+    EXPECT_TRUE(window_.Docs().Tape().Modified);
+    EXPECT_TRUE(window_.Docs().Tape().FileName.empty());
+}
+
+TEST_F(TestSetWindowTest, RowsThatAreNoTestSetDoNotRun) {
+    tests().Table().item(0, 1)->setText("x");
+    std::vector<std::string> messages;
+    {
+        const auto script = test::ModalScript::Answering({QMessageBox::Ok}, messages);
+        tests().RunAll();
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{"Invalid test set: row 1, column head: not a whole number."});
+    EXPECT_FALSE(tests().Running());
+}
+
+}  // namespace
+}  // namespace orrinvale
