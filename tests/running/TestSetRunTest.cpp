@@ -81,6 +81,15 @@ TEST(TestSetRun, ManyThreadsGiveTheVerdictsOfOne) {
         EXPECT_EQ(parallel[i].Result, serial[i].Result) << i;
     }
     EXPECT_EQ(kinds, (std::set<Kinds>{Kinds::Pass, Kinds::Fail, Kinds::StepLimit}));
+
+    // Cancelled: no row runs, and none passes.
+    const std::atomic<bool> cancel{true};
+    std::atomic<std::size_t> done{0};
+    for (const RowVerdict& v : RunTestSet(read.Value(), set, 2, &cancel, &done)) {
+        EXPECT_EQ(v.Kind, Kinds::StepLimit);
+        EXPECT_EQ(v.Steps, 0u);
+    }
+    EXPECT_EQ(done, 0u);
 }
 
 }  // namespace

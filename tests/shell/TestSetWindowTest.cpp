@@ -10,6 +10,7 @@
 #include "shell/GridView.h"
 #include "shell/MainWindow.h"
 #include "support/ModalScript.h"
+#include "support/TempDir.h"
 
 namespace orrinvale {
 namespace {
@@ -56,6 +57,15 @@ TEST_F(TestSetWindowTest, RunAllJudgesEveryRowAgainstTheMainWindowsAlgorithm) {
     tests().resize(900, 420);
     QApplication::processEvents();
     tests().grab().save(QString(ORRINVALE_BUILD_DIR) + "/testset.png");
+
+    // Exported as CSV: the columns of the table, a line a row.
+    test::TempDir dir;
+    ASSERT_TRUE(tests().ExportResults(dir / "results.csv"));
+    const std::string exported = test::ReadAll(dir / "results.csv");
+    EXPECT_TRUE(exported.starts_with("Tape,Head,Expected Result,Expected Outcome,Max Steps,Name,Verdict,Steps,Outcome,"
+                                     "Result,End Head,Why\r\n+1,0,1,final,10000,0 + 1,pass,4,final,1,1,\r\n"))
+        << exported;
+    EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 25);
 
     // Sorted by verdict, the failing row comes first; the rows stay whole.
     tests().Table().sortItems(6);
