@@ -33,7 +33,7 @@ std::string Label(const TestSet& set, std::size_t row) {
 }
 
 std::string Summary(std::string_view what, std::size_t passed, std::size_t rows) {
-    return std::string(what) + ": " + std::to_string(passed) + " of " + std::to_string(rows) + " passed";
+    return std::string(what) + ": " + Msg::FormatMessage(Msg::TestSetSummary, {std::to_string(passed), std::to_string(rows)});
 }
 
 void WriteText(std::ostream& out, const TestSet& set, const std::vector<Suite>& suites) {

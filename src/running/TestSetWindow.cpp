@@ -143,15 +143,19 @@ void TestSetWindow::ShowTitle() {
     setWindowTitle(ToQString(Msg::FormatMessage(Msg::TestSetTitle, {name})) + (document_.Modified() ? " *" : ""));
 }
 
+TestRowRead TestSetWindow::RowAt(int row) const {
+    std::vector<std::string> fields;
+    for (int c = 0; c < kInputs; ++c) {
+        const QTableWidgetItem* item = table_->item(row, c);
+        fields.push_back(item == nullptr ? std::string() : item->text().toStdString());
+    }
+    return ParseTestRow(fields, "row " + std::to_string(row + 1));
+}
+
 TestSetRead TestSetWindow::Rows() const {
     TestSet set;
     for (int r = 0; r < table_->rowCount(); ++r) {
-        std::vector<std::string> fields;
-        for (int c = 0; c < kInputs; ++c) {
-            const QTableWidgetItem* item = table_->item(r, c);
-            fields.push_back(item == nullptr ? std::string() : item->text().toStdString());
-        }
-        TestRowRead row = ParseTestRow(fields, "row " + std::to_string(r + 1));
+        TestRowRead row = RowAt(r);
         if (!row.Row) return {std::nullopt, std::move(row.Error)};
         set.Rows.push_back(std::move(*row.Row));
     }
@@ -203,12 +207,7 @@ void TestSetWindow::DeleteRow() {
 
 void TestSetWindow::OpenRow(int row) {
     if (Running()) return;
-    std::vector<std::string> fields;
-    for (int c = 0; c < kInputs; ++c) {
-        const QTableWidgetItem* item = table_->item(row, c);
-        fields.push_back(item == nullptr ? std::string() : item->text().toStdString());
-    }
-    const TestRowRead read = ParseTestRow(fields, "row " + std::to_string(row + 1));
+    const TestRowRead read = RowAt(row);
     if (!read.Row) {
         prompts_.ShowMessage(MessageKind::Warning, read.Error);
         return;

@@ -55,6 +55,8 @@ private:
     void AddRow();
     void DeleteRow();
     void OpenRow(int row);
+    // The table's row as a test row, or why it is not one.
+    TestRowRead RowAt(int row) const;
     void Poll();
     void ShowVerdicts(const std::vector<RowVerdict>& verdicts);
     void ShowTitle();
