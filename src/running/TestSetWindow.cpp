@@ -191,8 +191,10 @@ void TestSetWindow::AddRow() {
     table_->setSortingEnabled(false);
     const int row = table_->rowCount();
     table_->insertRow(row);
-    table_->setItem(row, 0, new QTableWidgetItem);  // marks the document edited
+    table_->setItem(row, 0, new QTableWidgetItem);
     table_->setSortingEnabled(true);
+    document_.Edited();
+    ShowTitle();
     table_->setCurrentCell(row, 0);
     table_->editItem(table_->item(row, 0));
 }

@@ -83,6 +83,21 @@ TEST_F(TestSetWindowTest, ADoubleClickedRowBecomesTheTape) {
     EXPECT_TRUE(window_.Docs().Tape().FileName.empty());
 }
 
+TEST_F(TestSetWindowTest, AnAddedRowIsAnUnsavedChangeThatNewAsksAbout) {
+    tests().findChild<QPushButton*>("btAddRow")->click();
+    EXPECT_EQ(tests().Table().rowCount(), 25);
+    EXPECT_TRUE(tests().Document().Modified());
+    EXPECT_EQ(tests().Rows().Set->Rows.back().Tape, "");  // an empty row: one blank cell
+    std::vector<std::string> asked;
+    {
+        const auto script = test::ModalScript::Answering({QMessageBox::No}, asked);
+        tests().findChild<QPushButton*>("btNew")->click();
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{"The test set was modified. Do you want to save changes?"});
+    EXPECT_EQ(tests().Table().rowCount(), 0);
+    EXPECT_FALSE(tests().Document().Modified());
+}
+
 TEST_F(TestSetWindowTest, RowsThatAreNoTestSetDoNotRun) {
     tests().Table().item(0, 1)->setText("x");
     std::vector<std::string> messages;
