@@ -19,6 +19,10 @@ inline constexpr std::string_view HaltedTapeFull =
     "[!] The program was halted on the %u step because the tape cannot grow any more (%u cells, not enough memory).";
 inline constexpr std::string_view FinalStateReached = "The machine successfully came into the final state";
 inline constexpr std::string_view InterruptedByUser = "Program's execution was interrupted by the user";
+inline constexpr std::string_view StepUndone = "Step %u undone";
+inline constexpr std::string_view NothingToStepBack = "There is no step to undo: the run is at its start.";
+inline constexpr std::string_view StepsForgotten =
+    "The steps before this one cannot be undone: a run keeps its last 10000000 steps.";
 
 // Run report.
 inline constexpr std::string_view ReportTape = "Symbols on the tape to the moment of ending program's work: %s";

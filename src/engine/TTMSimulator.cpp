@@ -96,7 +96,7 @@ std::uint8_t TTMSimulator::CodeOf(char symbol) {
 }
 
 TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& tapeGrid, RunLog& log,
-                           const Clock& clock, bool quickMode, std::size_t maxTapeCells)
+                           const Clock& clock, bool quickMode, std::size_t maxTapeCells, std::size_t historySteps)
     : blankSymbol_(blankSymbol),
       algorithmGrid_(algorithmGrid),
       tapeGrid_(tapeGrid),
@@ -104,7 +104,8 @@ TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& 
       clock_(clock),
       quickMode_(quickMode),
       initialTape_(ReadTapeText(tapeGrid, blankSymbol)),
-      headStart_(ReadHeadStart(tapeGrid)) {
+      headStart_(ReadHeadStart(tapeGrid)),
+      historySteps_(historySteps) {
     log_.Append("");
     log_.Append(FormatMessage(Msg::BeginningOfExecution, {clock_.Now()}));
     if (!quickMode_) savedSelection_ = algorithmGrid_.Selection();
@@ -214,6 +215,14 @@ void TTMSimulator::Step() {
              FormatMessage(Msg::HaltedTapeFull, {std::to_string(stepNumber_), std::to_string(tape_->Size())}));
         return;
     }
+    if (!quickMode_) {
+        history_.push_back({state_, code, rule.move,
+                            static_cast<std::uint8_t>((growLeft ? kGrewLeft : 0) | (growRight ? kGrewRight : 0))});
+        if (history_.size() > historySteps_) {
+            history_.pop_front();
+            forgotten_ = true;
+        }
+    }
     ++rules_[index].hits;
     tape_->Data()[head_] = rule.write;
     if (rule.move < 0) --head_;
@@ -258,6 +267,38 @@ void TTMSimulator::Step() {
         ReportResults(log_, TapeContents(), blankSymbol_, initialTape_.size(), RuleUsages());
         outcome_ = RunOutcome::FinalState;
     }
+}
+
+StepBackResult TTMSimulator::StepBack() {
+    if (history_.empty()) return forgotten_ ? StepBackResult::Forgotten : StepBackResult::AtStart;
+    const StepRecord step = history_.back();
+    history_.pop_back();
+    const std::uint64_t undone = outcome_ == RunOutcome::FinalState ? stepNumber_ : stepNumber_ - 1;
+
+    head_ -= static_cast<std::size_t>(static_cast<std::ptrdiff_t>(step.move));
+    tape_->Data()[head_] = step.read;
+    if (step.grew != 0) tape_->Uncover(step.grew == kGrewLeft);
+    --rules_[RuleIndex(step.state, step.read)].hits;
+    state_ = step.state;
+    stepNumber_ = undone;
+    outcome_ = RunOutcome::Running;
+
+    // The tape grid: a cell added at either end goes, the cell written gets its symbol back, and the
+    // head's cell is selected again.
+    GridRect selection = tapeGrid_.Selection();
+    const int shown = selection.Left;
+    int cell = shown - step.move;
+    if (step.grew != 0) {
+        tapeGrid_.RemoveColumns(shown, 1);
+        cell = step.grew == kGrewLeft ? shown : shown - 1;
+    }
+    tapeGrid_.SetCell(cell, 0, One(symbols_[step.read]));
+    selection.Left = selection.Right = cell;
+    tapeGrid_.SetSelection(selection);
+    tapeGrid_.ScrollIntoView(cell, selection.Top);
+    SelectCurrentRule();
+    log_.Append(FormatMessage(Msg::StepUndone, {std::to_string(undone)}));
+    return StepBackResult::Done;
 }
 
 std::uint64_t TTMSimulator::Run(std::uint64_t maxSteps) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,12 @@
 
 namespace orrinvale {
 
+enum class StepBackResult {
+    Done,       // the last step is undone
+    AtStart,    // no step is left to undo
+    Forgotten,  // the steps before are older than the history keeps
+};
+
 enum class RunOutcome {
     Running,
     FinalState,     // the machine came into state 0
@@ -33,8 +40,11 @@ public:
     // Preconditions: the table's non-empty cells decode against its header symbols and row count,
     // every tape symbol heads a column, and the tape's selected cell lies within the tape (verification).
     // Both grids must outlive the simulator; in quick mode it touches neither after construction.
+    // Outside quick mode the last historySteps steps can be undone.
     TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& tapeGrid, RunLog& log, const Clock& clock,
-                 bool quickMode, std::size_t maxTapeCells = Tape::DefaultMaxCells());
+                 bool quickMode, std::size_t maxTapeCells = Tape::DefaultMaxCells(),
+                 std::size_t historySteps = kDefaultHistorySteps);
+    static constexpr std::size_t kDefaultHistorySteps = 10'000'000;
     // Restores the views in normal mode and writes the closing lines.
     ~TTMSimulator();
     TTMSimulator(const TTMSimulator&) = delete;
@@ -42,6 +52,10 @@ public:
 
     // One machine step; does nothing once Finished.
     void Step();
+    // Undoes the last step of a run that is not in quick mode, exactly: the cell, the head, the state,
+    // the step number, the rule's hits, and what the grids show; logs "Step %u undone". A run that came
+    // into the final state runs again.
+    StepBackResult StepBack();
     // Has exactly the effect of calling Step up to maxSteps times, stopping early when Finished;
     // returns the number of calls that made.
     std::uint64_t Run(std::uint64_t maxSteps);
@@ -129,6 +143,19 @@ private:
     std::uint64_t stepNumber_ = 1;
     std::int32_t state_ = 1;
     RunOutcome outcome_ = RunOutcome::Running;
+
+    // What undoing a step needs, eight bytes a step; the last historySteps_ steps are kept.
+    struct StepRecord {
+        std::int32_t state;      // the state the step was made in
+        std::uint8_t read;       // the code it wrote over
+        std::int8_t move;
+        std::uint8_t grew;       // kGrewLeft, kGrewRight: the step added a cell at that end
+    };
+    static constexpr std::uint8_t kGrewLeft = 1;
+    static constexpr std::uint8_t kGrewRight = 2;
+    std::size_t historySteps_;
+    std::deque<StepRecord> history_;
+    bool forgotten_ = false;  // steps have left the history
 };
 
 }  // namespace orrinvale

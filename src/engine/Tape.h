@@ -32,6 +32,14 @@ public:
         if (position < lo_) lo_ = position;
         if (position > hi_) hi_ = position;
     }
+    // A step that covered a new end cell is taken back: the used part ends a cell short again. The cell
+    // holds the blank byte, as the step never wrote it.
+    void Uncover(bool left) {
+        if (left)
+            ++lo_;
+        else
+            --hi_;
+    }
 
     // Half of the physical memory: a tape that would need more ends its run instead of the machine swapping.
     static std::size_t DefaultMaxCells();
