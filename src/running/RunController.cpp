@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Messages.h"
 #include "engine/ScopedFlag.h"
 
 namespace orrinvale {
@@ -49,7 +50,7 @@ void RunController::Start() {
     if (simulator_ == nullptr && !CreateRun()) return;
     host_.EnableCommand(RunCommand::Start, false);
     host_.EnableCommand(RunCommand::Pause, true);
-    host_.EnableCommand(RunCommand::MakeStep, false);
+    EnableStepping(false);
     isRunning_ = true;
     WaitForNextStep();
 }
@@ -95,7 +96,7 @@ void RunController::Pause() {
     scheduler_.Cancel();
     host_.EnableCommand(RunCommand::Pause, false);
     host_.EnableCommand(RunCommand::Start, true);
-    host_.EnableCommand(RunCommand::MakeStep, true);
+    EnableStepping(true);
 }
 
 void RunController::Stop() {
@@ -111,7 +112,7 @@ void RunController::FinishRun() {
     host_.EnableCommand(RunCommand::Start, true);
     host_.EnableCommand(RunCommand::Pause, false);
     host_.EnableCommand(RunCommand::Stop, false);
-    host_.EnableCommand(RunCommand::MakeStep, false);
+    EnableStepping(false);
     host_.ShowStepNumber(std::nullopt);
     // The simulator's end writes the closing lines and puts the grids back.
     watch_.reset();
@@ -122,9 +123,28 @@ void RunController::SingleStepMode() {
     if (RunExists() || !CreateRun()) return;
     host_.EnableCommand(RunCommand::Pause, false);
     host_.EnableCommand(RunCommand::Start, true);
-    host_.EnableCommand(RunCommand::MakeStep, true);
+    EnableStepping(true);
     isRunning_ = false;
     host_.ShowStepNumber(1);
+}
+
+void RunController::EnableStepping(bool enabled) {
+    host_.EnableCommand(RunCommand::MakeStep, enabled);
+    host_.EnableCommand(RunCommand::StepBack, enabled);
+}
+
+void RunController::StepBack() {
+    if (simulator_ == nullptr || isRunning_) return;
+    switch (simulator_->StepBack()) {
+        case StepBackResult::Done:
+            // The watching copy goes on from here, in step with the run.
+            if (NeverHaltsProver::Searchable(simulator_->TapeContents().Size()))
+                watch_ = std::make_unique<NeverHaltsProver>(simulator_->Copy());
+            host_.ShowStepNumber(simulator_->StepNumber());
+            break;
+        case StepBackResult::AtStart: host_.Inform(Msg::NothingToStepBack); break;
+        case StepBackResult::Forgotten: host_.Inform(Msg::StepsForgotten); break;
+    }
 }
 
 void RunController::MakeStep() {

@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/NeverHalts.h"
 #include "engine/TTMSimulator.h"
 
 namespace orrinvale {
 
-enum class RunCommand { Start, Pause, Stop, MakeStep };
+enum class RunCommand { Start, Pause, Stop, MakeStep, StepBack };
 
 // What the controller needs of the main window.
 class RunHost {
@@ -32,6 +33,8 @@ public:
     virtual std::optional<std::int32_t> AskMaxStepCount() = 0;
     // Whether to go on after a batch that did not halt.
     virtual bool AskContinue() = 0;
+    // Says why a command did nothing.
+    virtual void Inform(std::string_view text) = 0;
     // A long quick-mode batch shows its progress; false once the user has cancelled it.
     virtual bool ShowProgress(std::uint64_t stepNumber) = 0;
     // The search for a proof that the machine never halts shows its progress past half a second; false
@@ -63,6 +66,8 @@ public:
     void Stop();
     void SingleStepMode();
     void MakeStep();
+    // Undoes the last step of a paused run.
+    void StepBack();
     void QuickMode();
 
     // The speed control moved: the pending delay is measured against the new speed at once.
@@ -80,6 +85,8 @@ public:
 
 private:
     bool CreateRun();
+    // Make Step and Step Back go together: on exactly while a run is paused.
+    void EnableStepping(bool enabled);
     // Steps the watching copy along with the run; true when it has just found a proof, which is logged.
     bool ProvenNeverHalting();
     // After a quick-mode batch: looks ahead for a proof; true when one ended the run.

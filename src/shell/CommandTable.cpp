@@ -44,6 +44,7 @@ constexpr std::array kPlainItems = {
     PlainItemInfo{"miCompanyHomePage", "&Brindlework Software Home Page", "Visit the company's home page", "", false},
     PlainItemInfo{"miProgramHomePage", "&Orrinvale Home Page", "Visit the program home page", "", false},
     PlainItemInfo{"miAbout", "&About Orrinvale", "Display the program information, version number, and copyright", "", false},
+    PlainItemInfo{"miStepBack", "Step &Back", "Undo the last step of the paused run", "Shift+F8", false},
     PlainItemInfo{"miTestSet", "&Test Set...", "Check the algorithm against a set of inputs and expected results", "Ctrl+T", false},
 };
 
@@ -56,7 +57,8 @@ constexpr std::string_view kAlgorithmMenu[] = {
 constexpr std::string_view kTapeMenu[] = {"actNewTape", "actLoadTape", "actSaveTape", "actSaveTapeAs", "-",
                                           "actAddCells", "actDeleteCell"};
 constexpr std::string_view kRunMenu[] = {"actVerify", "-", "actStart", "actPause", "actStop", "-",
-                                         "actSingleStepMode", "actQuickMode", "-", "actMakeStep", "-", "miTestSet"};
+                                         "actSingleStepMode", "actQuickMode", "-", "actMakeStep", "miStepBack", "-",
+                                         "miTestSet"};
 constexpr std::string_view kHelpMenu[] = {"miContents", "-", "miCompanyHomePage", "miProgramHomePage", "-",
                                           "miAbout"};
 constexpr std::array kMainMenus = {
@@ -69,7 +71,7 @@ constexpr std::string_view kMainBar[] = {"actAddRow", "actDeleteRow", "-", "actA
                                          "actChangeBlankSymbol", "-", "actAddCells", "actDeleteCell", "-",
                                          "actVerify", "actReports"};
 constexpr std::string_view kRunBar[] = {"actStart", "actPause", "actStop", "-", "actSingleStepMode", "actQuickMode",
-                                        "-", "actMakeStep"};
+                                        "-", "actMakeStep", "miStepBack"};
 constexpr std::array kToolBars = {MenuInfo{"tbMain", "Main", kMainBar}, MenuInfo{"tbRun", "Run", kRunBar}};
 
 constexpr std::string_view kAlgorithmContext[] = {"actAddRow", "actDeleteRow", "-", "actAddColumn",

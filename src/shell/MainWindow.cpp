@@ -434,13 +434,17 @@ void MainWindow::ConnectRunCommands() {
     const std::pair<std::string_view, void (RunController::*)()> commands[] = {
         {"actStart", &RunController::Start},       {"actPause", &RunController::Pause},
         {"actStop", &RunController::Stop},         {"actSingleStepMode", &RunController::SingleStepMode},
-        {"actMakeStep", &RunController::MakeStep}, {"actQuickMode", &RunController::QuickMode}};
+        {"actMakeStep", &RunController::MakeStep}, {"actQuickMode", &RunController::QuickMode},
+        {"miStepBack", &RunController::StepBack}};
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, [this, command = command] { ((*controller_).*command)(); });
     connect(speed_, &QSlider::valueChanged, this, [this] { controller_->SpeedChanged(); });
     // Verification and runs put the focus on the Reports window: the run keys work from there too.
     for (const CommandInfo& c : Commands())
         if (c.Category == "Run") reports_->addAction(Action(c.Name));
+    reports_->addAction(Action("miStepBack"));
+    Action("miStepBack")->setIcon(QIcon(":/icons/step-back.svg"));
+    Action("miStepBack")->setEnabled(false);
 
     connect(Action("actReports"), &QAction::toggled, this, [this](bool shown) {
         reports_->setVisible(shown);
@@ -472,7 +476,7 @@ void MainWindow::EnableEditing(bool enabled) {
 }
 
 void MainWindow::EnableCommand(RunCommand command, bool enabled) {
-    static constexpr std::string_view names[] = {"actStart", "actPause", "actStop", "actMakeStep"};
+    static constexpr std::string_view names[] = {"actStart", "actPause", "actStop", "actMakeStep", "miStepBack"};
     Action(names[static_cast<int>(command)])->setEnabled(enabled);
 }
 
@@ -488,6 +492,8 @@ std::optional<std::int32_t> MainWindow::AskMaxStepCount() {
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.MaxStepCount();
 }
+
+void MainWindow::Inform(std::string_view text) { prompts_.ShowMessage(MessageKind::Information, text); }
 
 bool MainWindow::AskContinue() {
     return prompts_.ShowMessage(MessageKind::Question, Msg::ContinueQuestion) == Answer::Yes;

@@ -92,6 +92,7 @@ private:
     int Speed() const override;
     std::optional<std::int32_t> AskMaxStepCount() override;
     bool AskContinue() override;
+    void Inform(std::string_view text) override;
     bool ShowProgress(std::uint64_t stepNumber) override;
     bool ShowProofProgress(std::uint64_t stepsTried) override;
     // The progress of a long quick-mode operation, with text; false once cancelled.

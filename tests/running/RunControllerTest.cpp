@@ -37,6 +37,7 @@ public:
         stepCounts.pop_front();
         return answer;
     }
+    void Inform(std::string_view text) override { informed.emplace_back(text); }
     bool AskContinue() override {
         ++questions;
         const bool answer = continueAnswers.front();
@@ -99,6 +100,7 @@ public:
     std::size_t cancelProgressAt = 1000;
     std::function<void()> onProgress;  // what the user does while the progress shows
     std::vector<std::uint64_t> proofProgressShown;
+    std::vector<std::string> informed;
     std::size_t cancelProofAt = 1000;
     std::optional<std::uint64_t> wakeAt;
     std::deque<std::optional<std::int32_t>> stepCounts;
@@ -404,6 +406,38 @@ TEST(RunController, SingleStepsLogTheProofWhenItIsFound) {
     for (int i = 0; i < 3; ++i) controller.MakeStep();
     EXPECT_EQ(LastLines(host.log, 1)[0], "[!] The machine never halts: from step 1 on it repeats every 2 steps.");
     EXPECT_EQ(host.State(), "Paused");
+}
+
+}  // namespace
+}  // namespace orrinvale
+
+namespace orrinvale {
+namespace {
+
+TEST(RunController, StepBackUndoesTheStepsOfAPausedRun) {
+    FakeHost host = WalkRight(3);
+    RunController controller(host, host);
+    controller.SingleStepMode();
+    EXPECT_TRUE(host.commands[RunCommand::StepBack]);
+    controller.MakeStep();
+    controller.MakeStep();
+    EXPECT_EQ(host.tape.Selection(), GridRect::Cell(2, 0));
+    controller.StepBack();
+    EXPECT_EQ(host.stepPanel, "Step: 2");
+    EXPECT_EQ(host.tape.Selection(), GridRect::Cell(1, 0));
+    EXPECT_EQ(LastLines(host.log, 1)[0], "Step 2 undone");
+    controller.StepBack();
+    controller.StepBack();
+    EXPECT_EQ(host.informed, std::vector<std::string>{"There is no step to undo: the run is at its start."});
+    controller.MakeStep();
+    EXPECT_EQ(LastLines(host.log, 1)[0], "Step 1  Rule: 1 (1) -> 1 (1, R)");
+
+    controller.Start();  // running: no stepping by hand either way
+    EXPECT_FALSE(host.commands[RunCommand::StepBack]);
+    controller.StepBack();
+    EXPECT_EQ(LastLines(host.log, 1)[0], "Step 1  Rule: 1 (1) -> 1 (1, R)");
+    controller.Stop();
+    EXPECT_FALSE(host.commands[RunCommand::StepBack]);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
     EXPECT_EQ(items("miTape"), QStringList({"actNewTape", "actLoadTape", "actSaveTape", "actSaveTapeAs", "-",
                                             "actAddCells", "actDeleteCell"}));
     EXPECT_EQ(items("miRun"), QStringList({"actVerify", "-", "actStart", "actPause", "actStop", "-",
-                                           "actSingleStepMode", "actQuickMode", "-", "actMakeStep", "-", "miTestSet"}));
+                                           "actSingleStepMode", "actQuickMode", "-", "actMakeStep", "miStepBack", "-", "miTestSet"}));
     EXPECT_EQ(items("miHelp"), QStringList({"miContents", "-", "miCompanyHomePage", "miProgramHomePage", "-",
                                             "miAbout"}));
     EXPECT_EQ(items("pmAlgorithm"), QStringList({"actAddRow", "actDeleteRow", "-", "actAddColumn", "actDeleteColumn",
@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
                            "actReports"}));
     EXPECT_EQ(ItemNames(window_.findChild<QToolBar*>("tbRun")->actions()),
               QStringList({"actStart", "actPause", "actStop", "-", "actSingleStepMode", "actQuickMode", "-",
-                           "actMakeStep"}));
+                           "actMakeStep", "miStepBack"}));
 }
 
 TEST_F(MainWindowTest, ViewItemsHideTheBarsAndTheStatusBar) {

@@ -120,6 +120,20 @@ TEST_F(RunningTest, TheRunKeysWorkFromTheReportsWindowThatARunFocuses) {
     EXPECT_TRUE(window_.Action("actMakeStep")->isEnabled());
 }
 
+TEST_F(RunningTest, StepBackFromTheKeyboardUndoesTheLastStepInTheWindow) {
+    window_.Action("actSingleStepMode")->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.Reports()));
+    for (int i = 0; i < 4; ++i) QTest::keyClick(&window_.Reports(), Qt::Key_F8);
+    ASSERT_EQ(TapeText(window_.Tape()), "111111");  // step 4 wrote over the "+"
+    QTest::keyClick(&window_.Reports(), Qt::Key_F8, Qt::ShiftModifier);  // Step Back
+    EXPECT_EQ(TapeText(window_.Tape()), "111+11");
+    EXPECT_EQ(window_.Tape().Selection(), GridRect::Cell(3, 0));
+    EXPECT_EQ(window_.Table().Selection(), GridRect::Cell(2, 1));  // the rule of the step to come: 1 (+)
+    EXPECT_EQ(WithoutTimes(LogOf(window_)).back(), "Step 4 undone");
+    EXPECT_TRUE(window_.Action("miStepBack")->isEnabled());
+    window_.grab().save(QString(ORRINVALE_BUILD_DIR) + "/mainwindow-step-back.png");
+}
+
 TEST_F(RunningTest, ClosingDuringARunAsksFirstAndCancelLeavesTheRunGoing) {
     test::TempDir dir;
     for (const char* name : {"Math Addition.alg", "Math 2 Numbers (x greater than y).tap", "Math Addition.kpx"})
