@@ -55,7 +55,6 @@ public:
     // Makes up to steps more steps; the proof once one holds. Nothing more happens once the copy halts.
     std::optional<NeverHaltsProof> Search(std::uint64_t steps);
     bool Halted() const { return halted_; }
-    std::uint64_t Steps() const { return now_.Steps; }
 
     // The first step after which the run from initial repeats every period steps. Precondition: it comes
     // into such a cycle; the cost is that step plus the period.

@@ -8,16 +8,19 @@
 namespace orrinvale {
 
 namespace {
+
 // The icon, three buttons and the gaps of a title bar, as window managers draw them.
 constexpr int kTitleBarChrome = 120;
-}  // namespace
 
+// The width a title bar needs for the dialog's caption; title bars commonly set it in the bold of the
+// default font.
 int CaptionWidth(const QDialog& dialog) {
-    // Title bars commonly set their caption in the bold of the default font.
     QFont font = dialog.font();
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(dialog.windowTitle()) + kTitleBarChrome;
 }
+
+}  // namespace
 
 void FixDialogSize(QDialog& dialog, QSize minimum) {
     const QSize content = dialog.sizeHint().expandedTo(minimum);

@@ -11,7 +11,4 @@ namespace orrinvale {
 // title bar shows the whole caption beside its icon and buttons.
 void FixDialogSize(QDialog& dialog, QSize minimum = {});
 
-// The width a title bar needs for caption.
-int CaptionWidth(const QDialog& dialog);
-
 }  // namespace orrinvale
