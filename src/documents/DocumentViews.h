@@ -23,6 +23,8 @@ public:
     virtual void SetProgramTitle(const std::string& caption) = 0;
     virtual void ShowAlphabet(const std::vector<AlphabetEntry>& entries) = 0;
     virtual void SetBlankSymbolLabel(const std::string& text) = 0;
+    // The names of the edits Undo and Redo would take back and make again; empty for none.
+    virtual void ShowEditHistory(const std::string& undo, const std::string& redo) = 0;
     // Loads give a grid the focus only once the window is shown.
     virtual bool WindowVisible() const = 0;
 };

@@ -29,6 +29,9 @@ std::string LowerExtension(const std::string& path) {
     return extension;
 }
 
+// Where the edit history's view of a document is kept: the algorithm first, the tape second.
+int Slot(DocumentKind kind) { return kind == DocumentKind::Tape ? 1 : 0; }
+
 bool FileExists(const std::string& path) {
     std::error_code error;
     return fs::exists(path, error);
@@ -57,7 +60,64 @@ void Documents::TapeSelectionMoved(const GridRect& selection) {
     const bool pristine =
         selection == GridRect{0, 0, 0, 0} && tapeGrid_.ColCount() == 1 && tapeGrid_.Cell(0, 0) == "_";
     tape_.Modified = !pristine;
+    // The head's start is no edit to undo, but edits from now on start from it.
+    current_[1] = ContentOf(DocumentKind::Tape);
 }
+
+std::string Documents::ContentOf(DocumentKind kind) const {
+    return kind == DocumentKind::Tape ? SerializeTape(TapeFromGrid(tapeGrid_))
+                                      : SerializeAlgorithm(AlgorithmFromGrid(table_, blank_));
+}
+
+void Documents::Restore(DocumentKind kind, const std::string& content) {
+    if (kind == DocumentKind::Tape) {
+        ShowTape(ParseTape(content).Value(), tapeGrid_);
+    } else {
+        const AlgorithmData algorithm = ParseAlgorithm(content).Value();
+        ShowAlgorithm(algorithm, table_);
+        alphabet_ = algorithm.Alphabet();
+        blank_ = algorithm.Blank;
+        RefreshAlphabetView();
+        RefreshBlankSymbolLabel();
+    }
+    current_[Slot(kind)] = content;
+    (kind == DocumentKind::Tape ? tape_ : algorithm_).Modified = content != settled_[Slot(kind)];
+}
+
+void Documents::Edited(DocumentKind kind, std::string_view what) {
+    std::string now = ContentOf(kind);
+    if (now == current_[Slot(kind)]) return;
+    history_.Push({std::string(what), kind, std::move(current_[Slot(kind)]), now});
+    current_[Slot(kind)] = std::move(now);
+    views_.ShowEditHistory(history_.UndoName(), history_.RedoName());
+}
+
+void Documents::AlgorithmEdited(std::string_view what) {
+    algorithm_.Modified = !IsPristineAlgorithm();
+    Edited(DocumentKind::Algorithm, what);
+}
+
+void Documents::TapeEdited(std::string_view what) {
+    tape_.Modified = !IsPristineTape();
+    Edited(DocumentKind::Tape, what);
+}
+
+void Documents::Settled(DocumentKind kind, bool fresh) {
+    if (kind != DocumentKind::Algorithm && kind != DocumentKind::Tape) return;
+    current_[Slot(kind)] = settled_[Slot(kind)] = ContentOf(kind);
+    if (fresh) history_.Forget(kind);
+    views_.ShowEditHistory(history_.UndoName(), history_.RedoName());
+}
+
+void Documents::MoveInHistory(const std::optional<EditHistory::Edit>& edit, bool undo) {
+    if (!edit) return;
+    Restore(edit->Kind, undo ? edit->Before : edit->After);
+    views_.ShowEditHistory(history_.UndoName(), history_.RedoName());
+}
+
+void Documents::Undo() { MoveInHistory(history_.Undo(), true); }
+
+void Documents::Redo() { MoveInHistory(history_.Redo(), false); }
 
 void Documents::RefreshAlphabetView() {
     std::vector<AlphabetEntry> entries;
@@ -115,6 +175,7 @@ void Documents::ResetAlgorithm() {
     RefreshBlankSymbolLabel();
     algorithm_ = DocumentState{};
     ShowTitle(DocumentKind::Algorithm);
+    Settled(DocumentKind::Algorithm, true);
 }
 
 bool Documents::LoadAlgorithm(const std::string& path) {
@@ -145,6 +206,7 @@ void Documents::ResetTape() {
     ShowTape(TapeData{"_", 0}, tapeGrid_);
     tape_ = DocumentState{};
     ShowTitle(DocumentKind::Tape);
+    Settled(DocumentKind::Tape, true);
 }
 
 bool Documents::LoadTape(const std::string& path) {
@@ -196,6 +258,7 @@ void Documents::Loaded(DocumentKind kind, DocumentState& document, const std::st
     ShowTitle(kind);
     document.Modified = false;
     Used(kind, path);
+    Settled(kind, true);
 }
 
 void Documents::Used(DocumentKind kind, const std::string& path) {
@@ -232,6 +295,7 @@ bool Documents::Save(DocumentKind kind, DocumentState& document, bool askName,
     ShowTitle(kind);
     document.Modified = false;
     Used(kind, document.FileName);
+    Settled(kind, false);
     // A part saved under a new name changes what the program file must say.
     if (asked && kind != DocumentKind::Program) program_.Modified = true;
     return true;
@@ -360,7 +424,9 @@ void Documents::TakeTape(const TapeData& tape, bool runExists) {
     ShowTape(tape, tapeGrid_);
     tape_ = DocumentState{};
     ShowTitle(DocumentKind::Tape);
-    TapeEdited();
+    Settled(DocumentKind::Tape, true);
+    settled_[Slot(DocumentKind::Tape)].clear();  // never saved: undoing all edits leaves it unsaved
+    tape_.Modified = !IsPristineTape();
     program_.Modified = true;
 }
 

@@ -8,6 +8,7 @@
 
 #include "documents/DocumentKind.h"
 #include "documents/DocumentViews.h"
+#include "documents/EditHistory.h"
 #include "documents/Prompts.h"
 #include "documents/RecentFiles.h"
 #include "documents/TapeFile.h"
@@ -42,10 +43,15 @@ public:
 
     bool IsPristineAlgorithm() const;
     bool IsPristineTape() const;
-    // Every edit of the action table or the tape ends here: the document is modified unless the edit
-    // brought it back to what New leaves.
-    void AlgorithmEdited() { algorithm_.Modified = !IsPristineAlgorithm(); }
-    void TapeEdited() { tape_.Modified = !IsPristineTape(); }
+    // Every edit of the action table or the tape ends here, named for Undo: the document is modified
+    // unless the edit brought it back to what New leaves, and the edit can be undone.
+    void AlgorithmEdited(std::string_view what);
+    void TapeEdited(std::string_view what);
+    // Takes back the last edit, or makes again the last one taken back: the document's content as it
+    // was, modified unless that is its content as last loaded, saved or made new.
+    void Undo();
+    void Redo();
+    const EditHistory& History() const { return history_; }
     // The user moved the tape's selection: modified unless it is cell 0 of a one-cell "_" tape, whether
     // that tape has a file or not.
     void TapeSelectionMoved(const GridRect& selection);
@@ -116,6 +122,13 @@ private:
     void Used(DocumentKind kind, const std::string& path);
     bool Query(bool modified, std::string_view question, bool (Documents::*save)(bool),
                const std::function<void()>& chosen = [] {});
+    // The edit history's view of the documents: contents as their files hold them.
+    std::string ContentOf(DocumentKind kind) const;
+    void Restore(DocumentKind kind, const std::string& content);
+    void Edited(DocumentKind kind, std::string_view what);
+    // The document's content is now as it was loaded, saved or made new; fresh drops its edits.
+    void Settled(DocumentKind kind, bool fresh);
+    void MoveInHistory(const std::optional<EditHistory::Edit>& edit, bool undo);
     void ShowLoadFailure(bool invalidFormat, std::string_view invalidMessage);
     void ShowWriteError();
 
@@ -131,6 +144,10 @@ private:
     DocumentState tape_;
     DocumentState program_;
     RecentFiles recent_;
+    EditHistory history_;
+    // Per document (algorithm, tape): the content now and as last loaded, saved or made new.
+    std::string current_[2];
+    std::string settled_[2];
     bool inProgram_ = false;  // a program's own load or save is handling its parts
 };
 

@@ -81,7 +81,7 @@ void EditCommands::AddRow() {
         table_.SetSelection({s.Left, p, s.Right, p});
     }
     SelectAndShow(table_, {s.Left, p, s.Right, p});
-    documents_.AlgorithmEdited();
+    documents_.AlgorithmEdited(Msg::EditAddRow);
 }
 
 void EditCommands::DeleteRow() {
@@ -103,7 +103,7 @@ void EditCommands::DeleteRow() {
     }
     const int row = std::min(d, table_.RowCount() - 1);
     SelectAndShow(table_, {s.Left, row, s.Right, row});
-    documents_.AlgorithmEdited();
+    documents_.AlgorithmEdited(Msg::EditDeleteRow);
 }
 
 void EditCommands::AddColumn() {
@@ -126,7 +126,7 @@ void EditCommands::AddColumn() {
     grown.Include(choice->Symbol);
     documents_.SetAlphabetSymbols(grown);
     documents_.RefreshAlphabetView();
-    documents_.AlgorithmEdited();
+    documents_.AlgorithmEdited(Msg::EditAddColumn);
 }
 
 void EditCommands::DeleteColumn() {
@@ -153,10 +153,10 @@ void EditCommands::DeleteColumn() {
     shrunk.Exclude(x);
     documents_.SetAlphabetSymbols(shrunk);
     documents_.RefreshAlphabetView();
-    documents_.AlgorithmEdited();
+    documents_.AlgorithmEdited(Msg::EditDeleteColumn);
 }
 
-void EditCommands::ColumnMoved() { documents_.AlgorithmEdited(); }
+void EditCommands::ColumnMoved() { documents_.AlgorithmEdited(Msg::EditMoveColumn); }
 
 void EditCommands::ChangeBlankSymbol() {
     const auto chosen =
@@ -165,7 +165,7 @@ void EditCommands::ChangeBlankSymbol() {
     documents_.SetBlankSymbol(*chosen);
     documents_.RefreshAlphabetView();
     documents_.RefreshBlankSymbolLabel();
-    documents_.AlgorithmEdited();
+    documents_.AlgorithmEdited(Msg::EditBlankSymbol);
 }
 
 void EditCommands::AddCells() {
@@ -191,7 +191,7 @@ void EditCommands::AddCells() {
         for (int i = q; i < q + k; ++i) tape_.SetCell(i, 0, symbol);
     }
     SelectAndShow(tape_, {h, s.Top, h, s.Bottom});
-    documents_.TapeEdited();
+    documents_.TapeEdited(Msg::EditAddCells);
 }
 
 void EditCommands::DeleteCell() {
@@ -206,7 +206,7 @@ void EditCommands::DeleteCell() {
     }
     const int col = std::min(s.Left, tape_.ColCount() - 1);
     SelectAndShow(tape_, {col, s.Top, col, s.Bottom});
-    documents_.TapeEdited();
+    documents_.TapeEdited(Msg::EditDeleteCell);
 }
 
 void EditCommands::TapeSelectionChanged(const GridRect& selection) { documents_.TapeSelectionMoved(selection); }
@@ -227,8 +227,8 @@ std::optional<std::string> EditCommands::CheckTapeCell(const std::string& text) 
 }
 
 // An emptied or retyped cell may bring the document back to what New leaves.
-void EditCommands::AlgorithmCellStored() { documents_.AlgorithmEdited(); }
+void EditCommands::AlgorithmCellStored() { documents_.AlgorithmEdited(Msg::EditTyping); }
 
-void EditCommands::TapeCellStored() { documents_.TapeEdited(); }
+void EditCommands::TapeCellStored() { documents_.TapeEdited(Msg::EditTyping); }
 
 }  // namespace orrinvale

@@ -143,6 +143,19 @@ inline constexpr std::string_view TapeDuringRun =
 inline constexpr std::string_view TestWrongOutcome = "outcome %s, expected %s";
 inline constexpr std::string_view TestWrongResult = "result %s, expected %s";
 
+// The edits Undo and Redo name.
+inline constexpr std::string_view EditAddRow = "Add Row";
+inline constexpr std::string_view EditDeleteRow = "Delete Row";
+inline constexpr std::string_view EditAddColumn = "Add Column";
+inline constexpr std::string_view EditDeleteColumn = "Delete Column";
+inline constexpr std::string_view EditMoveColumn = "Move Column";
+inline constexpr std::string_view EditBlankSymbol = "Change Blank Symbol";
+inline constexpr std::string_view EditAddCells = "Add Cells";
+inline constexpr std::string_view EditDeleteCell = "Delete Cell";
+inline constexpr std::string_view EditTyping = "Typing";
+inline constexpr std::string_view UndoCaption = "&Undo";
+inline constexpr std::string_view RedoCaption = "&Redo";
+
 // Captions of message boxes.
 inline constexpr std::string_view CaptionWarning = "Warning";
 inline constexpr std::string_view CaptionError = "Error";

@@ -38,6 +38,8 @@ constexpr std::array kCommands = {
 
 constexpr std::array kPlainItems = {
     PlainItemInfo{"miExit", "E&xit", "Quit the application", "Alt+X", false},
+    PlainItemInfo{"miUndo", "&Undo", "Undo the last edit of the algorithm or the tape", "Ctrl+Z", false},
+    PlainItemInfo{"miRedo", "&Redo", "Make the last undone edit again", "Ctrl+Y", false},
     PlainItemInfo{"miToolbar", "&Toolbar", "Show or hide the toobar", "", true},
     PlainItemInfo{"miStatusBar", "&Status Bar", "Show or hide the status bar", "", true},
     PlainItemInfo{"miContents", "&Contents", "Display the table of contents for the program help", "F1", false},
@@ -50,6 +52,7 @@ constexpr std::array kPlainItems = {
 
 constexpr std::string_view kFileMenu[] = {"actNewProgram", "actLoadProgram",  "actSaveProgram", "actSaveProgramAs",
                                           "-",             "miRecentFiles", "-",              "miExit"};
+constexpr std::string_view kEditMenu[] = {"miUndo", "miRedo"};
 constexpr std::string_view kViewMenu[] = {"miToolbar", "miStatusBar", "-", "actReports"};
 constexpr std::string_view kAlgorithmMenu[] = {
     "actNewAlgorithm", "actLoadAlgorithm", "actSaveAlgorithm", "actSaveAlgorithmAs", "-", "actAddRow", "actDeleteRow",
@@ -62,7 +65,8 @@ constexpr std::string_view kRunMenu[] = {"actVerify", "-", "actStart", "actPause
 constexpr std::string_view kHelpMenu[] = {"miContents", "-", "miCompanyHomePage", "miProgramHomePage", "-",
                                           "miAbout"};
 constexpr std::array kMainMenus = {
-    MenuInfo{"miFile", "&File", kFileMenu},          MenuInfo{"miView", "&View", kViewMenu},
+    MenuInfo{"miFile", "&File", kFileMenu},          MenuInfo{"miEdit", "&Edit", kEditMenu},
+    MenuInfo{"miView", "&View", kViewMenu},
     MenuInfo{"miAlgorithm", "&Algorithm", kAlgorithmMenu}, MenuInfo{"miTape", "&Tape", kTapeMenu},
     MenuInfo{"miRun", "&Run", kRunMenu},             MenuInfo{"miHelp", "&Help", kHelpMenu},
 };

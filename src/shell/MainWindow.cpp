@@ -146,6 +146,13 @@ void MainWindow::CreateActions() {
     actions_.emplace("miRecentFiles", recentFiles_->menuAction());
 
     connect(Action("miExit"), &QAction::triggered, this, &QWidget::close);
+    Action("miRedo")->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(Action("miUndo"), &QAction::triggered, this, [this] {
+        if (!controller_->RunExists()) documents_->Undo();
+    });
+    connect(Action("miRedo"), &QAction::triggered, this, [this] {
+        if (!controller_->RunExists()) documents_->Redo();
+    });
     connect(Action("miToolbar"), &QAction::toggled, this, [this](bool shown) {
         for (QToolBar* bar : toolBars_) bar->setVisible(shown);
     });
@@ -425,6 +432,16 @@ void MainWindow::ShowAlphabet(const std::vector<AlphabetEntry>& entries) {
 
 void MainWindow::SetBlankSymbolLabel(const std::string& text) { blankSymbol_->setText(QString::fromStdString(text)); }
 
+void MainWindow::ShowEditHistory(const std::string& undo, const std::string& redo) {
+    // Runs never change the documents: nothing is undone while editing is off.
+    const auto show = [this](QAction* action, std::string_view caption, const std::string& edit) {
+        action->setText(ToQString(caption) + (edit.empty() ? QString() : " " + QString::fromStdString(edit)));
+        action->setEnabled(editingEnabled_ && !edit.empty());
+    };
+    show(Action("miUndo"), Msg::UndoCaption, undo);
+    show(Action("miRedo"), Msg::RedoCaption, redo);
+}
+
 }  // namespace orrinvale
 
 namespace orrinvale {
@@ -469,6 +486,8 @@ std::unique_ptr<TTMSimulator> MainWindow::CreateSimulator(bool quickMode) {
 
 void MainWindow::EnableEditing(bool enabled) {
     for (const std::string_view name : EditingList()) Action(name)->setEnabled(enabled);
+    editingEnabled_ = enabled;
+    ShowEditHistory(documents_->History().UndoName(), documents_->History().RedoName());
     reports_->EnableLogButtons(enabled);
     table_->setEnabled(enabled);
     tape_->setEnabled(enabled);

@@ -105,6 +105,7 @@ private:
     void SetProgramTitle(const std::string& caption) override;
     void ShowAlphabet(const std::vector<AlphabetEntry>& entries) override;
     void SetBlankSymbolLabel(const std::string& text) override;
+    void ShowEditHistory(const std::string& undo, const std::string& redo) override;
     bool WindowVisible() const override { return isVisible(); }
 
     std::map<std::string, QAction*, std::less<>> actions_;
@@ -124,6 +125,7 @@ private:
     HelpWindow* help_ = nullptr;
     std::string iniFileName_;
     bool startMaximized_ = false;
+    bool editingEnabled_ = true;  // off while a run exists
     DialogPrompts prompts_;
     DialogPrompts reportsPrompts_{nullptr};  // owned by the Reports window once it exists
     DialogPrompts testSetPrompts_{nullptr};  // owned by the Test Set window once it exists

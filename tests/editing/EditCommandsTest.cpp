@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "editing/EditCommands.h"
 #include "engine/GridFixtures.h"
 #include "support/FakePrompts.h"
@@ -294,6 +296,93 @@ TEST_F(EditCommandsTest, StoredEditsSetTheFlagsUnlessTheDocumentIsPristineAgain)
     tape_.SetCell(0, 0, "1");
     edit_.TapeCellStored();
     EXPECT_TRUE(documents_.Tape().Modified);
+}
+
+}  // namespace
+}  // namespace orrinvale
+
+namespace orrinvale {
+namespace {
+
+// Everything an edit can change that a user can see, with the two flags.
+struct Seen {
+    std::string table, tape, alphabet, blank;
+    GridRect head;
+    bool algorithmModified, tapeModified;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+class UndoTest : public EditCommandsTest {
+protected:
+    UndoTest() {
+        // Symbols _, 1, +; two states.
+        documents_.LoadAlgorithm(dir_.Write("a.alg", "KPXAlg\r\n2\r\n3\r\n_\r\n1\r\n+\r\n_\r\n_L2\r\n1R1\r\n1R1\r\n_N0\r\n\r\n\r\n"));
+        documents_.LoadTape(dir_.Write("t.tap", "KPXTap\r\n11+1\r\n1"));
+    }
+    Seen See() const {
+        Seen seen{{}, tape_.RowText(0), {}, views_.blankLabel, tape_.Selection(), documents_.Algorithm().Modified,
+                  documents_.Tape().Modified};
+        for (int r = 0; r < table_.RowCount(); ++r) seen.table += table_.RowText(r) + "|";
+        for (const auto& e : views_.alphabet) seen.alphabet += e.Symbol;
+        return seen;
+    }
+
+    test::TempDir dir_;
+};
+
+TEST_F(UndoTest, EveryEditIsUndoneAndRedoneExactly) {
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } edits[] = {
+        {"Add Row", [&] { prompts_.rows = {Side::After}; edit_.AddRow(); }},
+        {"Delete Row", [&] { table_.SetSelection(GridRect::Cell(1, 1)); edit_.DeleteRow(); }},
+        {"Add Column", [&] { prompts_.columns = {SymbolPlacement{'a', Side::Before}}; edit_.AddColumn(); }},
+        {"Delete Column", [&] { table_.SetSelection(GridRect::Cell(3, 1)); edit_.DeleteColumn(); }},
+        {"Change Blank Symbol", [&] { prompts_.blanks = {'1'}; edit_.ChangeBlankSymbol(); }},
+        {"Add Cells", [&] { prompts_.cells = {CellsPlacement{'_', 3, Side::Before}}; edit_.AddCells(); }},
+        {"Delete Cell", [&] { edit_.DeleteCell(); }},
+        {"Typing", [&] { table_.SetCell(2, 2, "+ N 1"); edit_.AlgorithmCellStored(); }},
+        {"Typing", [&] { tape_.SetCell(0, 0, "+"); edit_.TapeCellStored(); }},
+    };
+    for (const auto& e : edits) {
+        const Seen before = See();
+        e.edit();
+        const Seen after = See();
+        ASSERT_NE(after, before) << e.name;
+        EXPECT_EQ(views_.undoName, e.name);
+        documents_.Undo();
+        EXPECT_EQ(See(), before) << e.name;  // back as loaded: not modified
+        EXPECT_EQ(views_.redoName, e.name);
+        documents_.Redo();
+        EXPECT_EQ(See(), after) << e.name;
+        documents_.Undo();
+    }
+    EXPECT_EQ(views_.undoName, "");
+}
+
+TEST_F(UndoTest, LoadsAndNewsForgetTheirDocumentsEditsAndSavesMarkTheUnmodifiedState) {
+    prompts_.rows = {Side::After};
+    edit_.AddRow();
+    prompts_.cells = {CellsPlacement{'1', 1, Side::After}};
+    edit_.AddCells();
+    ASSERT_TRUE(documents_.SaveTape(false));
+    prompts_.cells = {CellsPlacement{'1', 1, Side::After}};
+    edit_.AddCells();
+    documents_.Undo();  // back to the saved tape
+    EXPECT_FALSE(documents_.Tape().Modified);
+    documents_.Undo();  // before the save
+    EXPECT_TRUE(documents_.Tape().Modified);
+    documents_.Redo();
+    EXPECT_FALSE(documents_.Tape().Modified);
+
+    documents_.Tape().Modified = false;
+    documents_.NewTape();  // the tape's edits go; the table's stay
+    EXPECT_EQ(views_.undoName, "Add Row");
+    EXPECT_EQ(views_.redoName, "");
+    documents_.Undo();
+    EXPECT_EQ(table_.RowCount(), 3);
+    EXPECT_EQ(views_.undoName, "");
 }
 
 }  // namespace

@@ -52,6 +52,24 @@ TEST_F(EditingTest, ATypedInstructionIsStoredInCanonicalForm) {
     EXPECT_TRUE(window_.Docs().Algorithm().Modified);
 }
 
+TEST_F(EditingTest, EditUndoAndRedoTakeATypedCellBackAndAgain) {
+    EXPECT_FALSE(window_.Action("miUndo")->isEnabled());
+    TypeIntoCell(2, 2, "1 r 1");
+    EXPECT_EQ(window_.Action("miUndo")->text(), "&Undo Typing");
+    QTest::keyClick(&window_, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window_.Table().Cell(2, 2), "");
+    EXPECT_FALSE(window_.Docs().Algorithm().Modified);
+    EXPECT_EQ(window_.Action("miRedo")->text(), "&Redo Typing");
+    QTest::keyClick(&window_, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window_.Table().Cell(2, 2), "1 R 1");
+    EXPECT_TRUE(window_.Docs().Algorithm().Modified);
+
+    window_.Action("actSingleStepMode")->trigger();  // runs never change the documents
+    EXPECT_FALSE(window_.Action("miUndo")->isEnabled());
+    window_.Action("actStop")->trigger();
+    EXPECT_TRUE(window_.Action("miUndo")->isEnabled());
+}
+
 TEST_F(EditingTest, ARefusedInstructionShowsItsMessageOnceAndKeepsTheTypedText) {
     TypeIntoCell(2, 2, "1R");
     ASSERT_EQ(messages_.size(), 1);

@@ -110,10 +110,11 @@ TEST_F(MainWindowTest, ACommandLookedUpByAWrongNameEndsTheProgramNamingIt) {
 TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
     QStringList titles;
     for (const QAction* menu : window_.menuBar()->actions()) titles << menu->text();
-    EXPECT_EQ(titles, QStringList({"&File", "&View", "&Algorithm", "&Tape", "&Run", "&Help"}));
+    EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&View", "&Algorithm", "&Tape", "&Run", "&Help"}));
     const auto items = [&](const char* name) { return ItemNames(window_.findChild<QMenu*>(name)->actions()); };
     EXPECT_EQ(items("miFile"), QStringList({"actNewProgram", "actLoadProgram", "actSaveProgram", "actSaveProgramAs",
                                             "-", "miRecentFiles", "-", "miExit"}));
+    EXPECT_EQ(items("miEdit"), QStringList({"miUndo", "miRedo"}));
     EXPECT_EQ(items("miView"), QStringList({"miToolbar", "miStatusBar", "-", "actReports"}));
     EXPECT_EQ(items("miAlgorithm"),
               QStringList({"actNewAlgorithm", "actLoadAlgorithm", "actSaveAlgorithm", "actSaveAlgorithmAs", "-",

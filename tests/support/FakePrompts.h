@@ -105,9 +105,13 @@ public:
     void SetProgramTitle(const std::string& caption) override { programTitle = caption; }
     void ShowAlphabet(const std::vector<AlphabetEntry>& entries) override { alphabet = entries; }
     void SetBlankSymbolLabel(const std::string& text) override { blankLabel = text; }
+    void ShowEditHistory(const std::string& undo, const std::string& redo) override {
+        undoName = undo;
+        redoName = redo;
+    }
     bool WindowVisible() const override { return visible; }
 
-    std::string algorithmTitle, tapeTitle, programTitle, blankLabel;
+    std::string algorithmTitle, tapeTitle, programTitle, blankLabel, undoName, redoName;
     std::vector<AlphabetEntry> alphabet;
     bool visible = true;
 };
