@@ -1,6 +1,7 @@
 #include "editing/EditCommands.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "editing/CellChecks.h"
 #include "engine/Instruction.h"
@@ -224,6 +225,148 @@ std::optional<std::string> EditCommands::CheckTapeCell(const std::string& text) 
         return std::nullopt;
     }
     return std::string(1, *symbol);
+}
+
+namespace {
+
+// Tab-separated text as rows of cells; a last line end ends the last row.
+std::vector<std::vector<std::string>> Cells(std::string_view text) {
+    std::vector<std::vector<std::string>> rows;
+    if (text.ends_with('\n')) text.remove_suffix(1);
+    if (text.ends_with('\r')) text.remove_suffix(1);
+    while (true) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        std::vector<std::string> row;
+        while (true) {
+            const std::size_t tab = line.find('\t');
+            row.emplace_back(line.substr(0, tab));
+            if (tab == std::string_view::npos) break;
+            line.remove_prefix(tab + 1);
+        }
+        rows.push_back(std::move(row));
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return rows;
+}
+
+std::string Copy(const CellGrid& grid, GridRect r) {
+    std::string text;
+    for (int row = r.Top; row <= r.Bottom; ++row) {
+        for (int col = r.Left; col <= r.Right; ++col) text += (col == r.Left ? "" : "\t") + grid.Cell(col, row);
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+// The table's selection without the headers.
+GridRect EditCommands::TableCells() const {
+    GridRect r = table_.Selection();
+    r.Left = std::max(r.Left, 1);
+    r.Top = std::max(r.Top, 1);
+    return r;
+}
+
+std::string EditCommands::CopyTable() const { return Copy(table_, TableCells()); }
+
+std::string EditCommands::CopyTape() const { return Copy(tape_, tape_.Selection()); }
+
+std::string EditCommands::CutTable() {
+    const std::string text = CopyTable();
+    const GridRect r = TableCells();
+    {
+        GridUpdate update(table_);
+        for (int row = r.Top; row <= r.Bottom; ++row)
+            for (int col = r.Left; col <= r.Right; ++col) table_.SetCell(col, row, "");
+    }
+    documents_.AlgorithmEdited(Msg::EditCut);
+    return text;
+}
+
+std::string EditCommands::CutTape() {
+    const std::string text = CopyTape();
+    const GridRect r = tape_.Selection();
+    {
+        GridUpdate update(tape_);
+        for (int col = r.Left; col <= r.Right; ++col) tape_.SetCell(col, 0, std::string(1, documents_.BlankSymbol()));
+    }
+    documents_.TapeEdited(Msg::EditCut);
+    return text;
+}
+
+void EditCommands::PasteTable(std::string_view text) {
+    const auto rows = Cells(text);
+    const GridRect at = TableCells();
+    std::vector<std::vector<std::string>> checked;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const int row = at.Top + static_cast<int>(r);
+        if (row >= table_.RowCount() || at.Left + static_cast<int>(rows[r].size()) > table_.ColCount()) {
+            Inform(Msg::PasteTooLarge);
+            return;
+        }
+        checked.emplace_back();
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const std::string& cell = rows[r][c];
+            const auto instruction = cell.empty() ? std::optional<std::string>("")
+                                                  : CheckedInstruction(cell, documents_.AlphabetSymbols(),
+                                                                       table_.RowCount() - 1);
+            if (!instruction) {
+                prompts_.ShowMessage(MessageKind::Warning,
+                                     FormatMessage(Msg::PasteNotAnInstruction,
+                                                   {table_.Cell(0, row), table_.Cell(at.Left + static_cast<int>(c), 0),
+                                                    cell}));
+                return;
+            }
+            checked.back().push_back(*instruction);
+        }
+    }
+    {
+        GridUpdate update(table_);
+        for (std::size_t r = 0; r < checked.size(); ++r)
+            for (std::size_t c = 0; c < checked[r].size(); ++c)
+                table_.SetCell(at.Left + static_cast<int>(c), at.Top + static_cast<int>(r), checked[r][c]);
+    }
+    documents_.AlgorithmEdited(Msg::EditPaste);
+}
+
+void EditCommands::PasteTape(std::string_view text) {
+    const auto rows = Cells(text);
+    if (rows.size() != 1) {
+        Inform(Msg::PasteOneRow);
+        return;
+    }
+    std::string symbols;
+    for (std::size_t c = 0; c < rows[0].size(); ++c) {
+        const auto symbol = CheckedTapeSymbol(rows[0][c]);
+        if (!symbol) {
+            prompts_.ShowMessage(MessageKind::Warning,
+                                 FormatMessage(Msg::PasteNotASymbol, {std::to_string(c + 1), rows[0][c]}));
+            return;
+        }
+        symbols += *symbol;
+    }
+    const int at = tape_.Selection().Left;
+    const std::int64_t needed = static_cast<std::int64_t>(at) + static_cast<std::int64_t>(symbols.size());
+    if (needed > maxTapeCells_) {
+        Inform(FormatMessage(Msg::TapeTooLong, {std::to_string(needed - tape_.ColCount()),
+                                                std::to_string(maxTapeCells_), std::to_string(tape_.ColCount())}));
+        return;
+    }
+    {
+        GridUpdate update(tape_);
+        if (needed > tape_.ColCount()) {
+            const int old = tape_.ColCount();
+            tape_.SetColCount(static_cast<int>(needed));
+            for (int col = old; col < tape_.ColCount(); ++col) tape_.SetCell(col, 0, std::string(1, documents_.BlankSymbol()));
+        }
+        for (std::size_t c = 0; c < symbols.size(); ++c)
+            tape_.SetCell(at + static_cast<int>(c), 0, std::string(1, symbols[c]));
+    }
+    documents_.TapeEdited(Msg::EditPaste);
 }
 
 // An emptied or retyped cell may bring the document back to what New leaves.

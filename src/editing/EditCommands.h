@@ -32,6 +32,19 @@ public:
     // What an edited cell may store; empty after the refusal has been shown.
     std::optional<std::string> CheckAlgorithmCell(const std::string& text);
     std::optional<std::string> CheckTapeCell(const std::string& text);
+    // Cells as tab-separated text, a line a row: the selected rectangle of the action table's cells
+    // (headers left out) or of the tape.
+    std::string CopyTable() const;
+    std::string CopyTape() const;
+    // Copies, then empties the table's cells, or fills the tape's with the blank symbol.
+    std::string CutTable();
+    std::string CutTape();
+    // Puts tab-separated cells from the selected cell on, each through the typed cell's check, as one
+    // edit; a tape grows to take them. A cell that fails, or cells beyond the table, change nothing
+    // and say so.
+    void PasteTable(std::string_view text);
+    void PasteTape(std::string_view text);
+
     // An edit was stored: the document's flag follows.
     void AlgorithmCellStored();
     void TapeCellStored();
@@ -47,6 +60,7 @@ private:
     void RewriteInstructions(int skipRow, Change change);
     void Inform(std::string_view text) { prompts_.ShowMessage(MessageKind::Information, text); }
     void SelectAndShow(CellGrid& grid, const GridRect& selection);
+    GridRect TableCells() const;
 
     Documents& documents_;
     CellGrid& table_;

@@ -153,6 +153,14 @@ inline constexpr std::string_view EditBlankSymbol = "Change Blank Symbol";
 inline constexpr std::string_view EditAddCells = "Add Cells";
 inline constexpr std::string_view EditDeleteCell = "Delete Cell";
 inline constexpr std::string_view EditTyping = "Typing";
+inline constexpr std::string_view EditCut = "Cut";
+inline constexpr std::string_view EditPaste = "Paste";
+inline constexpr std::string_view PasteTooLarge =
+    "Cannot paste: the cells do not fit into the action table from the selected cell.";
+inline constexpr std::string_view PasteOneRow = "Cannot paste: the tape takes one row of cells.";
+inline constexpr std::string_view PasteNotAnInstruction =
+    "Cannot paste: the text for state %s, symbol %s is not an instruction of this table: %s";
+inline constexpr std::string_view PasteNotASymbol = "Cannot paste: cell %u of the text is not a tape symbol: %s";
 inline constexpr std::string_view UndoCaption = "&Undo";
 inline constexpr std::string_view RedoCaption = "&Redo";
 

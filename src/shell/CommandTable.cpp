@@ -40,6 +40,9 @@ constexpr std::array kPlainItems = {
     PlainItemInfo{"miExit", "E&xit", "Quit the application", "Alt+X", false},
     PlainItemInfo{"miUndo", "&Undo", "Undo the last edit of the algorithm or the tape", "Ctrl+Z", false},
     PlainItemInfo{"miRedo", "&Redo", "Make the last undone edit again", "Ctrl+Y", false},
+    PlainItemInfo{"miCut", "Cu&t", "Copy the selected cells and empty them", "Ctrl+X", false},
+    PlainItemInfo{"miCopy", "&Copy", "Copy the selected cells as tab-separated text", "Ctrl+C", false},
+    PlainItemInfo{"miPaste", "&Paste", "Paste tab-separated cells from the selected cell on", "Ctrl+V", false},
     PlainItemInfo{"miToolbar", "&Toolbar", "Show or hide the toobar", "", true},
     PlainItemInfo{"miStatusBar", "&Status Bar", "Show or hide the status bar", "", true},
     PlainItemInfo{"miContents", "&Contents", "Display the table of contents for the program help", "F1", false},
@@ -52,7 +55,7 @@ constexpr std::array kPlainItems = {
 
 constexpr std::string_view kFileMenu[] = {"actNewProgram", "actLoadProgram",  "actSaveProgram", "actSaveProgramAs",
                                           "-",             "miRecentFiles", "-",              "miExit"};
-constexpr std::string_view kEditMenu[] = {"miUndo", "miRedo"};
+constexpr std::string_view kEditMenu[] = {"miUndo", "miRedo", "-", "miCut", "miCopy", "miPaste"};
 constexpr std::string_view kViewMenu[] = {"miToolbar", "miStatusBar", "-", "actReports"};
 constexpr std::string_view kAlgorithmMenu[] = {
     "actNewAlgorithm", "actLoadAlgorithm", "actSaveAlgorithm", "actSaveAlgorithmAs", "-", "actAddRow", "actDeleteRow",
@@ -79,9 +82,10 @@ constexpr std::string_view kRunBar[] = {"actStart", "actPause", "actStop", "-", 
 constexpr std::array kToolBars = {MenuInfo{"tbMain", "Main", kMainBar}, MenuInfo{"tbRun", "Run", kRunBar}};
 
 constexpr std::string_view kAlgorithmContext[] = {"actAddRow", "actDeleteRow", "-", "actAddColumn",
-                                                  "actDeleteColumn", "-", "actChangeBlankSymbol"};
+                                                  "actDeleteColumn", "-", "actChangeBlankSymbol", "-",
+                                                  "miCut", "miCopy", "miPaste"};
 constexpr std::string_view kAlphabetContext[] = {"actChangeBlankSymbol"};
-constexpr std::string_view kTapeContext[] = {"actAddCells", "actDeleteCell"};
+constexpr std::string_view kTapeContext[] = {"actAddCells", "actDeleteCell", "-", "miCut", "miCopy", "miPaste"};
 constexpr std::array kContextMenus = {MenuInfo{"pmAlgorithm", "", kAlgorithmContext},
                                       MenuInfo{"pmAlphabet", "", kAlphabetContext},
                                       MenuInfo{"pmTape", "", kTapeContext}};
@@ -91,7 +95,7 @@ constexpr std::string_view kEditingList[] = {
     "actLoadAlgorithm",  "actSaveAlgorithm", "actSaveAlgorithmAs", "actAddRow",        "actDeleteRow",
     "actAddColumn",      "actDeleteColumn",  "actChangeBlankSymbol", "actNewTape",     "actLoadTape",
     "actSaveTape",       "actSaveTapeAs",    "actAddCells",        "actDeleteCell",    "actVerify",
-    "actSingleStepMode", "actQuickMode",     "miRecentFiles"};
+    "actSingleStepMode", "actQuickMode",     "miRecentFiles", "miCut", "miCopy", "miPaste"};
 
 constexpr std::string_view kImages[] = {
     "add-row", "delete-row", "add-column", "delete-column", "change-blank-symbol", "add-cells", "delete-cell", "verify",

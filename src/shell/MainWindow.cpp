@@ -1,5 +1,7 @@
 #include "shell/MainWindow.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -341,6 +343,22 @@ void MainWindow::ConnectEditCommands() {
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, [this, command = command] { ((*edit_).*command)(); });
     connect(table_, &GridView::columnMoved, this, [this] { edit_->ColumnMoved(); });
+    // The clipboard commands act on the grid that has the focus.
+    const auto tapeFocused = [this] { return tape_->hasFocus(); };
+    const auto toClipboard = [](const std::string& text) { QApplication::clipboard()->setText(QString::fromStdString(text)); };
+    connect(Action("miCopy"), &QAction::triggered, this, [=, this] {
+        toClipboard(tapeFocused() ? edit_->CopyTape() : edit_->CopyTable());
+    });
+    connect(Action("miCut"), &QAction::triggered, this, [=, this] {
+        toClipboard(tapeFocused() ? edit_->CutTape() : edit_->CutTable());
+    });
+    connect(Action("miPaste"), &QAction::triggered, this, [=, this] {
+        const std::string text = QApplication::clipboard()->text().toStdString();
+        if (tapeFocused())
+            edit_->PasteTape(text);
+        else
+            edit_->PasteTable(text);
+    });
     table_->SetCellCheck([this](const std::string& typed) { return edit_->CheckAlgorithmCell(typed); });
     tape_->SetCellCheck([this](const std::string& typed) { return edit_->CheckTapeCell(typed); });
     connect(table_, &GridView::cellStored, this, [this] { edit_->AlgorithmCellStored(); });

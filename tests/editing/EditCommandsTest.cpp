@@ -387,3 +387,68 @@ TEST_F(UndoTest, LoadsAndNewsForgetTheirDocumentsEditsAndSavesMarkTheUnmodifiedS
 
 }  // namespace
 }  // namespace orrinvale
+
+namespace orrinvale {
+namespace {
+
+TEST_F(UndoTest, CellsAreCopiedCutAndPastedAsTabSeparatedTextThroughTheCellChecks) {
+    table_.SetSelection({1, 1, 2, 2});
+    EXPECT_EQ(edit_.CopyTable(), "_ L 2\t1 R 1\n_ N 0\t\n");
+    table_.SetSelection({0, 0, 1, 1});  // headers are left out
+    EXPECT_EQ(edit_.CopyTable(), "_ L 2\n");
+
+    // Between the grids: a table's column of symbols does not fit a tape, a tape's row does.
+    tape_.SetSelection(GridRect::Cell(0, 0));
+    EXPECT_EQ(edit_.CopyTape(), "1\n");
+    tape_.SetSelection({1, 0, 2, 0});
+    EXPECT_EQ(edit_.CopyTape(), "1\t+\n");
+    tape_.SetSelection(GridRect::Cell(3, 0));
+    edit_.PasteTape("1\t+\t_\r\n");  // grows the tape
+    EXPECT_EQ(tape_.RowText(0), "11+1+_");
+    EXPECT_EQ(views_.undoName, "Paste");
+
+    // A paste is one edit; a bad cell changes nothing and says which and why.
+    const Seen before = See();
+    prompts_.shown.clear();
+    table_.SetSelection(GridRect::Cell(2, 1));
+    edit_.PasteTable("1 r 2\t\n1 R 0\t_ N 0\n");  // as typed cells: stored in canonical form
+    EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(table_.Cell(2, 1), "1 R 2");
+    EXPECT_EQ(table_.Cell(3, 1), "");
+    EXPECT_EQ(table_.Cell(3, 2), "_ N 0");
+    documents_.Undo();
+    EXPECT_EQ(See(), before);
+    const struct {
+        const char* text;
+        std::string message;
+    } refused[] = {
+        {"1 R 7", "Cannot paste: the text for state 1, symbol 1 is not an instruction of this table: 1 R 7"},
+        {"\tx R 1", "Cannot paste: the text for state 1, symbol + is not an instruction of this table: x R 1"},
+        {"\t\t1 R 1", "Cannot paste: the cells do not fit into the action table from the selected cell."},
+        {"1 R 1\n1 R 1\n1 R 1", "Cannot paste: the cells do not fit into the action table from the selected cell."},
+    };
+    for (const auto& c : refused) {
+        prompts_.shown.clear();
+        table_.SetSelection(GridRect::Cell(2, 1));
+        edit_.PasteTable(c.text);
+        EXPECT_EQ(See(), before) << c.text;
+        EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{c.message}) << c.text;
+    }
+    prompts_.shown.clear();
+    edit_.PasteTape("1\n1");
+    EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Cannot paste: the tape takes one row of cells."});
+    prompts_.shown.clear();
+    edit_.PasteTape("1\t1 1");
+    EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Cannot paste: cell 2 of the text is not a tape symbol: 1 1"});
+    EXPECT_EQ(See(), before);
+
+    table_.SetSelection({1, 1, 2, 1});
+    EXPECT_EQ(edit_.CutTable(), "_ L 2\t1 R 1\n");
+    EXPECT_EQ(table_.Cell(1, 1) + table_.Cell(2, 1), "");
+    tape_.SetSelection({0, 0, 1, 0});
+    EXPECT_EQ(edit_.CutTape(), "1\t1\n");
+    EXPECT_EQ(tape_.RowText(0), "__+1+_");
+}
+
+}  // namespace
+}  // namespace orrinvale

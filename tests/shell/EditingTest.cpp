@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -68,6 +69,21 @@ TEST_F(EditingTest, EditUndoAndRedoTakeATypedCellBackAndAgain) {
     EXPECT_FALSE(window_.Action("miUndo")->isEnabled());
     window_.Action("actStop")->trigger();
     EXPECT_TRUE(window_.Action("miUndo")->isEnabled());
+}
+
+TEST_F(EditingTest, TheClipboardCommandsActOnTheFocusedGrid) {
+    window_.Tape().setFocus();
+    window_.Tape().SetSelection({0, 0, 2, 0});
+    window_.Action("miCopy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "1\t1\t1\n");
+    window_.Tape().SetSelection(GridRect::Cell(5, 0));
+    window_.Action("miPaste")->trigger();
+    EXPECT_EQ(window_.Tape().ColCount(), 8);
+    EXPECT_EQ(window_.Action("miUndo")->text(), "&Undo Paste");
+    window_.Table().setFocus();
+    window_.Table().SetSelection(GridRect::Cell(1, 1));
+    window_.Action("miCopy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "1 R 1\n");
 }
 
 TEST_F(EditingTest, ARefusedInstructionShowsItsMessageOnceAndKeepsTheTypedText) {

@@ -114,7 +114,7 @@ TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
     const auto items = [&](const char* name) { return ItemNames(window_.findChild<QMenu*>(name)->actions()); };
     EXPECT_EQ(items("miFile"), QStringList({"actNewProgram", "actLoadProgram", "actSaveProgram", "actSaveProgramAs",
                                             "-", "miRecentFiles", "-", "miExit"}));
-    EXPECT_EQ(items("miEdit"), QStringList({"miUndo", "miRedo"}));
+    EXPECT_EQ(items("miEdit"), QStringList({"miUndo", "miRedo", "-", "miCut", "miCopy", "miPaste"}));
     EXPECT_EQ(items("miView"), QStringList({"miToolbar", "miStatusBar", "-", "actReports"}));
     EXPECT_EQ(items("miAlgorithm"),
               QStringList({"actNewAlgorithm", "actLoadAlgorithm", "actSaveAlgorithm", "actSaveAlgorithmAs", "-",
@@ -127,8 +127,8 @@ TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
     EXPECT_EQ(items("miHelp"), QStringList({"miContents", "-", "miCompanyHomePage", "miProgramHomePage", "-",
                                             "miAbout"}));
     EXPECT_EQ(items("pmAlgorithm"), QStringList({"actAddRow", "actDeleteRow", "-", "actAddColumn", "actDeleteColumn",
-                                                 "-", "actChangeBlankSymbol"}));
-    EXPECT_EQ(items("pmTape"), QStringList({"actAddCells", "actDeleteCell"}));
+                                                 "-", "actChangeBlankSymbol", "-", "miCut", "miCopy", "miPaste"}));
+    EXPECT_EQ(items("pmTape"), QStringList({"actAddCells", "actDeleteCell", "-", "miCut", "miCopy", "miPaste"}));
     EXPECT_EQ(ItemNames(window_.findChild<QToolBar*>("tbMain")->actions()),
               QStringList({"actAddRow", "actDeleteRow", "-", "actAddColumn", "actDeleteColumn", "-",
                            "actChangeBlankSymbol", "-", "actAddCells", "actDeleteCell", "-", "actVerify",
