@@ -61,7 +61,7 @@ void Documents::TapeSelectionMoved(const GridRect& selection) {
         selection == GridRect{0, 0, 0, 0} && tapeGrid_.ColCount() == 1 && tapeGrid_.Cell(0, 0) == "_";
     tape_.Modified = !pristine;
     // The head's start is no edit to undo, but edits from now on start from it.
-    current_[1] = ContentOf(DocumentKind::Tape);
+    current_[Slot(DocumentKind::Tape)] = ContentOf(DocumentKind::Tape);
 }
 
 std::string Documents::ContentOf(DocumentKind kind) const {
