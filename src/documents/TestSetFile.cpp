@@ -106,6 +106,8 @@ std::optional<char> NotASymbol(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
 std::string CsvField(std::string_view field) {
     if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
     std::string quoted = "\"";
@@ -114,6 +116,18 @@ std::string CsvField(std::string_view field) {
         quoted += c;
     }
     return quoted + '"';
+}
+
+}  // namespace
+
+std::string CsvLine(const std::vector<std::string>& fields) {
+    std::string text;
+    for (std::size_t i = 0; i < fields.size(); ++i) text += (i == 0 ? "" : ",") + CsvField(fields[i]);
+    return text + "\r\n";
+}
+
+TapeData TapeOf(const TestRow& row, char blank) {
+    return {row.Tape.empty() ? std::string(1, blank) : row.Tape, row.Head};
 }
 
 std::string_view OutcomeName(ExpectedOutcome outcome) {
@@ -203,13 +217,8 @@ std::vector<std::string> TestRowFields(const TestRow& row) {
 }
 
 std::string SerializeTestSet(const TestSet& set) {
-    const auto line = [](const auto& fields) {
-        std::string text;
-        for (std::size_t i = 0; i < std::size(fields); ++i) text += (i == 0 ? "" : ",") + CsvField(fields[i]);
-        return text + "\r\n";
-    };
-    std::string text = line(TestSetColumns);
-    for (const TestRow& row : set.Rows) text += line(TestRowFields(row));
+    std::string text = CsvLine({std::begin(TestSetColumns), std::end(TestSetColumns)});
+    for (const TestRow& row : set.Rows) text += CsvLine(TestRowFields(row));
     return text;
 }
 

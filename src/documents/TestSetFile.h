@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/TapeFile.h"
+
 namespace orrinvale {
 
 enum class ExpectedOutcome { Final, Undefined, Never, Any };
@@ -45,8 +47,10 @@ inline constexpr std::string_view TestSetColumns[] = {"tape", "head", "result", 
 TestRowRead ParseTestRow(const std::vector<std::string>& fields, std::string_view where);
 // The fields of a row as the writer writes them, in the order of TestSetColumns.
 std::vector<std::string> TestRowFields(const TestRow& row);
-// A CSV field: quoted when it holds a comma, a quote or a line end.
-std::string CsvField(std::string_view field);
+// A CSV line: the fields, each quoted when it holds a comma, a quote or a line end, and CR LF.
+std::string CsvLine(const std::vector<std::string>& fields);
+// The row's tape: an empty one is one cell of the blank symbol.
+TapeData TapeOf(const TestRow& row, char blank);
 // Every column, in the order tape, head, result, outcome, max_steps, name; CR LF line ends.
 std::string SerializeTestSet(const TestSet& set);
 

@@ -59,7 +59,7 @@ namespace {
 RowVerdict Judge(const AlgorithmData& algorithm, MemoryGrid& table, const TestRow& row,
                  const std::atomic<bool>* cancel) {
     SymbolRowGrid tape;
-    ShowTape(TapeData{row.Tape.empty() ? std::string(1, algorithm.Blank) : row.Tape, row.Head}, tape);
+    ShowTape(TapeOf(row, algorithm.Blank), tape);
     const FixedClock clock("");
 
     RowVerdict verdict;

@@ -288,15 +288,14 @@ void TestSetWindow::ShowVerdicts(const std::vector<RowVerdict>& verdicts) {
 }
 
 bool TestSetWindow::ExportResults(const std::string& path) {
-    std::string text;
-    for (int c = 0; c < kColumns; ++c) text += (c == 0 ? "" : ",") + CsvField(kHeaders[c]);
-    text += "\r\n";
+    std::string text = CsvLine({std::begin(kHeaders), std::end(kHeaders)});
     for (int r = 0; r < table_->rowCount(); ++r) {
+        std::vector<std::string> fields;
         for (int c = 0; c < kColumns; ++c) {
             const QTableWidgetItem* item = table_->item(r, c);
-            text += (c == 0 ? "" : ",") + CsvField(item == nullptr ? std::string() : item->text().toStdString());
+            fields.push_back(item == nullptr ? std::string() : item->text().toStdString());
         }
-        text += "\r\n";
+        text += CsvLine(fields);
     }
     if (WriteFileAtomically(path, text)) return true;
     prompts_.ShowMessage(MessageKind::Error, Msg::CannotWriteFile);

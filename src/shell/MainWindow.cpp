@@ -91,8 +91,7 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
     testSet_ = std::make_unique<TestSetWindow>(
         testSetPrompts_, [this] { return AlgorithmFromGrid(*table_, documents_->BlankSymbol()); },
         [this](const TestRow& row) {
-            const std::string cells = row.Tape.empty() ? std::string(1, documents_->BlankSymbol()) : row.Tape;
-            documents_->TakeTape(TapeData{cells, row.Head}, controller_->RunExists());
+            documents_->TakeTape(TapeOf(row, documents_->BlankSymbol()), controller_->RunExists());
         },
         samplesFolder);
     testSetPrompts_ = DialogPrompts(testSet_.get());
