@@ -6,6 +6,7 @@
 #include "documents/AlgorithmFile.h"
 #include "documents/ProgramFile.h"
 #include "documents/TapeFile.h"
+#include "engine/Breakpoints.h"
 #include "engine/Messages.h"
 #include "engine/ScopedFlag.h"
 
@@ -106,6 +107,8 @@ void Documents::Settled(DocumentKind kind, bool fresh) {
     if (kind != DocumentKind::Algorithm && kind != DocumentKind::Tape) return;
     current_[Slot(kind)] = settled_[Slot(kind)] = ContentOf(kind);
     if (fresh) history_.Forget(kind);
+    // Breakpoints belong to the machine being debugged, not to one that replaces it.
+    if (fresh && kind == DocumentKind::Algorithm) ClearBreakpoints(table_);
     views_.ShowEditHistory(history_.UndoName(), history_.RedoName());
 }
 

@@ -30,6 +30,10 @@ public:
 
     virtual std::string Cell(int col, int row) const = 0;
     virtual void SetCell(int col, int row, std::string_view text) = 0;
+    // A flag beside a cell's text (a breakpoint on a rule): no part of the text, it moves with its cell
+    // when columns or rows are inserted, removed or moved.
+    virtual bool Marked(int col, int row) const = 0;
+    virtual void SetMarked(int col, int row, bool marked) = 0;
 
     // Inserting moves the columns from index on to the right (rows: down); removing moves the rest back.
     virtual void InsertColumns(int index, int count) = 0;

@@ -9,15 +9,14 @@ namespace orrinvale {
 MemoryGrid::MemoryGrid(int cols, int rows)
     : cols_(cols), rows_(rows), cells_(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows)) {}
 
-std::string MemoryGrid::Cell(int col, int row) const {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) throw std::out_of_range("MemoryGrid::Cell");
-    return cells_[static_cast<std::size_t>(row) * cols_ + col];
+std::size_t MemoryGrid::Index(int col, int row) const {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) throw std::out_of_range("MemoryGrid: no such cell");
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col);
 }
 
-void MemoryGrid::SetCell(int col, int row, std::string_view text) {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) throw std::out_of_range("MemoryGrid::SetCell");
-    cells_[static_cast<std::size_t>(row) * cols_ + col] = text;
-}
+std::string MemoryGrid::Cell(int col, int row) const { return cells_[Index(col, row)].Text; }
+
+void MemoryGrid::SetCell(int col, int row, std::string_view text) { cells_[Index(col, row)].Text = text; }
 
 void MemoryGrid::SetColCount(int count) { Reshape(count, rows_, cols_, 0, rows_, 0); }
 void MemoryGrid::SetRowCount(int count) { Reshape(cols_, count, cols_, 0, rows_, 0); }

@@ -19,6 +19,8 @@ public:
     void SetRowCount(int count) override;
     std::string Cell(int col, int row) const override;
     void SetCell(int col, int row, std::string_view text) override;
+    bool Marked(int col, int row) const override { return cells_[Index(col, row)].Marked; }
+    void SetMarked(int col, int row, bool marked) override { cells_[Index(col, row)].Marked = marked; }
     void InsertColumns(int index, int count) override;
     void RemoveColumns(int index, int count) override;
     void InsertRows(int index, int count) override;
@@ -41,10 +43,16 @@ public:
 
 private:
     void Reshape(int cols, int rows, int colFrom, int colShift, int rowFrom, int rowShift);
+    std::size_t Index(int col, int row) const;
+
+    struct Item {
+        std::string Text;
+        bool Marked = false;
+    };
 
     int cols_;
     int rows_;
-    std::vector<std::string> cells_;  // row after row
+    std::vector<Item> cells_;  // row after row
     GridRect selection_;
     std::optional<GridRect> lastScrolled_;
     std::optional<GridRect> currentCell_;

@@ -22,7 +22,9 @@ inline constexpr std::string_view InterruptedByUser = "Program's execution was i
 inline constexpr std::string_view StepUndone = "Step %u undone";
 inline constexpr std::string_view NothingToStepBack = "There is no step to undo: the run is at its start.";
 inline constexpr std::string_view StepsForgotten =
-    "The steps before this one cannot be undone: a run keeps its last 10000000 steps.";
+    "The steps before this one cannot be undone: a run keeps its last 10000000 steps, and none made in quick mode.";
+inline constexpr std::string_view RunToBehind = "Run To goes forward only: the run stands before step %u.";
+inline constexpr std::string_view BreakpointLine = "Breakpoint: state %d, symbol %s, step %u";
 
 // Run report.
 inline constexpr std::string_view ReportTape = "Symbols on the tape to the moment of ending program's work: %s";

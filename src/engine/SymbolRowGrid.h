@@ -18,6 +18,9 @@ public:
     std::string Cell(int col, int row) const override;
     // A cell keeps the first character of text; an empty text empties it.
     void SetCell(int col, int row, std::string_view text) override;
+    // A tape has no rules to mark.
+    bool Marked(int, int) const override { return false; }
+    void SetMarked(int, int, bool) override {}
     void InsertColumns(int index, int count) override;
     void RemoveColumns(int index, int count) override;
     void InsertRows(int index, int count) override;

@@ -103,12 +103,13 @@ TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& 
       log_(log),
       clock_(clock),
       quickMode_(quickMode),
+      mirrored_(!quickMode),
       initialTape_(ReadTapeText(tapeGrid, blankSymbol)),
       headStart_(ReadHeadStart(tapeGrid)),
       historySteps_(historySteps) {
     log_.Append("");
     log_.Append(FormatMessage(Msg::BeginningOfExecution, {clock_.Now()}));
-    if (!quickMode_) savedSelection_ = algorithmGrid_.Selection();
+    savedSelection_ = algorithmGrid_.Selection();
 
     // The tape holds codes: the columns first, in column order, then whatever else the tape holds.
     SymbolSet alphabet;
@@ -145,14 +146,16 @@ TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& 
             rule.move = static_cast<std::int8_t>(parsed->Shift == sdLeft ? -1 : parsed->Shift == sdRight ? 1 : 0);
             if (parsed->NextState > 0) rule.next = &rules_[RuleIndex(parsed->NextState, 0)];
             if (parsed->NextState == 0)
-                rule.kind = kFinal;
+                rule.own = kFinal;
             else
-                rule.kind = parsed->NextState == r && rule.move != 0 ? kChain
-                            : rule.move > 0                             ? kPlainRight
-                            : rule.move < 0                             ? kPlainLeft
-                                                                        : kPlainStay;
+                rule.own = parsed->NextState == r && rule.move != 0 ? kChain
+                           : rule.move > 0                             ? kPlainRight
+                           : rule.move < 0                             ? kPlainLeft
+                                                                       : kPlainStay;
+            rule.kind = rule.own;
         }
     }
+    MarkBreakpoints();
 
     tape_.emplace(codes, blankCode, maxTapeCells);
     head_ = tape_->Lo() + headStart_;
@@ -160,7 +163,7 @@ TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& 
 }
 
 TTMSimulator::~TTMSimulator() {
-    if (!quickMode_) {
+    if (mirrored_) {
         tapeGrid_.SetColCount(static_cast<int>(initialTape_.size()));
         for (std::size_t i = 0; i < initialTape_.size(); ++i)
             tapeGrid_.SetCell(static_cast<int>(i), 0, One(initialTape_[i]));
@@ -201,7 +204,7 @@ void TTMSimulator::Step() {
     const char read = symbols_[code];
     const std::size_t index = RuleIndex(state_, code);
     const Rule rule = rules_[index];
-    if (rule.kind == kUndefined) {
+    if (rule.own == kUndefined) {
         Halt(RunOutcome::UndefinedRule, FormatMessage(Msg::HaltedOnUndefined, {std::to_string(stepNumber_),
                                                                                 std::to_string(state_), One(read)}));
         return;
@@ -251,7 +254,7 @@ void TTMSimulator::Step() {
     }
 
     const std::int32_t oldState = state_;
-    state_ = rule.kind == kFinal ? 0 : StateOf(rule.next);
+    state_ = rule.own == kFinal ? 0 : StateOf(rule.next);
     if (!quickMode_) {
         const char shift = ShiftLetter(rule.move);
         log_.Append(FormatMessage(Msg::StepLine, {std::to_string(stepNumber_), std::to_string(oldState), One(read),
@@ -282,6 +285,7 @@ StepBackResult TTMSimulator::StepBack() {
     state_ = step.state;
     stepNumber_ = undone;
     outcome_ = RunOutcome::Running;
+    pausedAt_ = stepNumber_;  // going on from here makes this step first
 
     // The tape grid: a cell added at either end goes, the cell written gets its symbol back, and the
     // head's cell is selected again.
@@ -303,14 +307,85 @@ StepBackResult TTMSimulator::StepBack() {
 
 std::uint64_t TTMSimulator::Run(std::uint64_t maxSteps) {
     std::uint64_t made = 0;
+    pausedAtMark_ = false;
     while (made < maxSteps && !Finished()) {
         if (quickMode_) made += RunPlainSteps(maxSteps - made);
-        if (made < maxSteps && !Finished()) {
-            Step();
-            ++made;
+        if (made == maxSteps || Finished()) break;
+        if (PausesHere()) {
+            pausedAtMark_ = true;
+            break;
         }
+        Step();
+        ++made;
     }
     return made;
+}
+
+void TTMSimulator::SetMark(Rule& rule, std::uint8_t mark, bool on) {
+    rule.marks = static_cast<std::uint8_t>(on ? rule.marks | mark : rule.marks & ~mark);
+    rule.kind = rule.marks != 0 ? kMarked : rule.own;
+}
+
+void TTMSimulator::ReadBreakpoints() {
+    MarkBreakpoints();
+    pausedAt_ = stepNumber_;
+}
+
+void TTMSimulator::MarkBreakpoints() {
+    for (std::int32_t r = 1; r <= stateCount_; ++r)
+        for (std::size_t j = 0; j < columns_; ++j)
+            SetMark(rules_[RuleIndex(r, j)], kBreakpointMark, algorithmGrid_.Marked(static_cast<int>(j + 1), r));
+}
+
+void TTMSimulator::SetRunToState(std::int32_t state) {
+    ClearRunToState();
+    if (state < 1 || state > stateCount_) return;
+    for (std::size_t code = 0; code < stride_; ++code) SetMark(rules_[RuleIndex(state, code)], kRunToMark, true);
+    runToFrom_ = stepNumber_;
+}
+
+void TTMSimulator::ClearRunToState() {
+    for (Rule& rule : rules_) SetMark(rule, kRunToMark, false);
+}
+
+bool TTMSimulator::PausesHere() {
+    if (Finished()) return false;
+    const std::uint8_t code = tape_->Data()[head_];
+    const std::uint8_t marks = rules_[RuleIndex(state_, code)].marks;
+    const bool breakpoint = (marks & kBreakpointMark) != 0 && pausedAt_ != stepNumber_;
+    const bool target = (marks & kRunToMark) != 0 && runToFrom_ != stepNumber_;
+    if (!breakpoint && !target) return false;
+    pausedAt_ = stepNumber_;
+    if (breakpoint)
+        log_.Append(FormatMessage(Msg::BreakpointLine, {std::to_string(state_), One(symbols_[code]),
+                                                        std::to_string(stepNumber_)}));
+    return true;
+}
+
+void TTMSimulator::EnterQuickMode() {
+    quickMode_ = true;
+    history_ = {};
+    forgotten_ = StepsPerformed() > 0;
+}
+
+void TTMSimulator::LeaveQuickMode() {
+    quickMode_ = false;
+    mirrored_ = true;
+    forgotten_ = StepsPerformed() > 0;
+    const TapeView tape = TapeContents();
+    GridRect selection = tapeGrid_.Selection();
+    selection.Left = selection.Right = static_cast<int>(HeadIndex());
+    {
+        GridUpdate update(tapeGrid_);
+        tapeGrid_.SetColCount(static_cast<int>(tape.Size()));
+        for (std::size_t i = 0; i < tape.Size(); ++i) {
+            const char symbol = tape[i];
+            tapeGrid_.SetCell(static_cast<int>(i), 0, One(symbol));
+        }
+        tapeGrid_.SetSelection(selection);
+    }
+    tapeGrid_.ScrollIntoView(selection.Left, selection.Top);
+    SelectCurrentRule();
 }
 
 std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
@@ -392,7 +467,7 @@ MachineCopy TTMSimulator::Copy() const {
     for (std::size_t i = 0; i < rules_.size(); ++i) {
         const Rule& rule = rules_[i];
         MachineCopy::Rule& to = copy.Rules[i];
-        to.Next = rule.kind == kUndefined ? -1 : rule.kind == kFinal ? 0 : StateOf(rule.next);
+        to.Next = rule.own == kUndefined ? -1 : rule.own == kFinal ? 0 : StateOf(rule.next);
         to.Write = rule.write;
         to.Move = rule.move;
     }

@@ -56,9 +56,27 @@ public:
     // the step number, the rule's hits, and what the grids show; logs "Step %u undone". A run that came
     // into the final state runs again.
     StepBackResult StepBack();
-    // Has exactly the effect of calling Step up to maxSteps times, stopping early when Finished;
-    // returns the number of calls that made.
+    // Has exactly the effect of calling Step up to maxSteps times, stopping early when Finished or when
+    // PausesHere; returns the number of calls that made.
     std::uint64_t Run(std::uint64_t maxSteps);
+
+    // A run pauses before it performs a rule whose cell in the table is marked (a breakpoint). The marks
+    // are read when the run starts; this reads them again, and a mark new at the step at hand counts
+    // from the next time the run comes to it.
+    void ReadBreakpoints();
+    // Until ClearRunToState, the run also pauses when it stands in state `state` (1 to the last state)
+    // after the step it stands before now.
+    void SetRunToState(std::int32_t state);
+    void ClearRunToState();
+    // Whether the run pauses before the step at hand; a breakpoint logs its line. Asked again at the
+    // same step, it lets the step be made.
+    bool PausesHere();
+    // Whether the last Run stopped because PausesHere.
+    bool PausedAtMark() const { return pausedAtMark_; }
+    // A paused run goes on in quick mode, which undoes nothing: the history is dropped.
+    void EnterQuickMode();
+    // A quick run pauses: the grids show it as it stands, and the steps from here on can be undone.
+    void LeaveQuickMode();
 
     // The number of the step to be performed next; once the final state is reached, the steps performed.
     std::uint64_t StepNumber() const { return stepNumber_; }
@@ -95,7 +113,9 @@ private:
         std::uint64_t hits = 0;  // beside the rule: a step touches one line of memory for both
         std::uint8_t write = 0;  // code to write
         std::int8_t move = 0;    // -1, 0 or +1
-        std::uint8_t kind = kUndefined;
+        std::uint8_t kind = kUndefined;  // own, or kMarked while marks are set
+        std::uint8_t own = kUndefined;   // what the rule does
+        std::uint8_t marks = 0;
     };
     // What the stepping loop does with a rule; the commonest first, so that a step takes two compares.
     // A rule is plain when it leads to a state other than 0; a chain rule is plain, moves, and stays
@@ -106,6 +126,11 @@ private:
     static constexpr std::uint8_t kChain = 3;
     static constexpr std::uint8_t kFinal = 4;      // leads to state 0
     static constexpr std::uint8_t kUndefined = 5;  // the cell was empty
+    static constexpr std::uint8_t kMarked = 6;     // the run may pause before it: the loop leaves
+    static constexpr std::uint8_t kBreakpointMark = 1;
+    static constexpr std::uint8_t kRunToMark = 2;
+    void SetMark(Rule& rule, std::uint8_t mark, bool on);
+    void MarkBreakpoints();
 
     static constexpr std::uint8_t kNoCode = 255;
     std::uint8_t CodeOf(char symbol);
@@ -126,6 +151,7 @@ private:
     RunLog& log_;
     const Clock& clock_;
     bool quickMode_;
+    bool mirrored_;  // the grids have shown the run: they are put back at its end
     GridRect savedSelection_;
 
     std::string symbols_;                           // code -> symbol; the first codes are the columns
@@ -143,6 +169,9 @@ private:
     std::uint64_t stepNumber_ = 1;
     std::int32_t state_ = 1;
     RunOutcome outcome_ = RunOutcome::Running;
+    std::uint64_t pausedAt_ = 0;   // the step the run last paused before
+    std::uint64_t runToFrom_ = 0;  // the step a run to a state started at
+    bool pausedAtMark_ = false;
 
     // What undoing a step needs, eight bytes a step; the last historySteps_ steps are kept.
     struct StepRecord {

@@ -1,6 +1,7 @@
 #include "running/RunController.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/Messages.h"
 #include "engine/ScopedFlag.h"
@@ -26,12 +27,21 @@ RunController::~RunController() { scheduler_.Cancel(); }
 
 bool RunController::CreateRun() {
     if (!host_.VerifyProgram()) return false;
+    BeginRun(host_.CreateSimulator(false));
+    return true;
+}
+
+void RunController::BeginRun(std::unique_ptr<TTMSimulator> simulator) {
     host_.EnableEditing(false);
     host_.EnableCommand(RunCommand::Stop, true);
-    simulator_ = host_.CreateSimulator(false);
+    simulator_ = std::move(simulator);
+    Watch();
+}
+
+void RunController::Watch() {
+    watch_.reset();
     if (NeverHaltsProver::Searchable(simulator_->TapeContents().Size()))
         watch_ = std::make_unique<NeverHaltsProver>(simulator_->Copy());
-    return true;
 }
 
 bool RunController::ProvenNeverHalting() {
@@ -47,12 +57,18 @@ bool RunController::ProvenNeverHalting() {
 void RunController::Start() {
     if (quickRunning_) return;
     // Without a simulator: a fresh start; otherwise a paused run resumes.
-    if (simulator_ == nullptr && !CreateRun()) return;
+    const bool fresh = simulator_ == nullptr;
+    if (fresh && !CreateRun()) return;
     host_.EnableCommand(RunCommand::Start, false);
     host_.EnableCommand(RunCommand::Pause, true);
+    host_.EnableCommand(RunCommand::RunTo, false);
     EnableStepping(false);
     isRunning_ = true;
-    WaitForNextStep();
+    // Every step is checked after it is made; only the first needs a look before.
+    if (fresh && simulator_->PausesHere())
+        Pause();
+    else
+        WaitForNextStep();
 }
 
 void RunController::WaitForNextStep() {
@@ -75,9 +91,11 @@ void RunController::OnTimer() {
     if (simulator_->Finished()) {
         isRunning_ = false;
         FinishRun();
-    } else if (ProvenNeverHalting()) {
-        // The run pauses at the proof: the user may step on or stop.
-        host_.ShowStepNumber(simulator_->StepNumber());
+        return;
+    }
+    const bool proven = ProvenNeverHalting();
+    if (simulator_->PausesHere() || proven) {
+        // The run pauses at a breakpoint or a proof: the user may step on or stop.
         Pause();
     } else {
         WaitForNextStep();
@@ -94,9 +112,16 @@ void RunController::Pause() {
     // The wait is cut short and the step it preceded is not made.
     waiting_ = false;
     scheduler_.Cancel();
+    EnterPaused();
+}
+
+void RunController::EnterPaused() {
+    isRunning_ = false;
     host_.EnableCommand(RunCommand::Pause, false);
     host_.EnableCommand(RunCommand::Start, true);
+    host_.EnableCommand(RunCommand::RunTo, true);
     EnableStepping(true);
+    host_.ShowStepNumber(simulator_->StepNumber());
 }
 
 void RunController::Stop() {
@@ -112,6 +137,7 @@ void RunController::FinishRun() {
     host_.EnableCommand(RunCommand::Start, true);
     host_.EnableCommand(RunCommand::Pause, false);
     host_.EnableCommand(RunCommand::Stop, false);
+    host_.EnableCommand(RunCommand::RunTo, true);
     EnableStepping(false);
     host_.ShowStepNumber(std::nullopt);
     // The simulator's end writes the closing lines and puts the grids back.
@@ -121,11 +147,8 @@ void RunController::FinishRun() {
 
 void RunController::SingleStepMode() {
     if (RunExists() || !CreateRun()) return;
-    host_.EnableCommand(RunCommand::Pause, false);
-    host_.EnableCommand(RunCommand::Start, true);
-    EnableStepping(true);
-    isRunning_ = false;
-    host_.ShowStepNumber(1);
+    EnterPaused();
+    simulator_->PausesHere();
 }
 
 void RunController::EnableStepping(bool enabled) {
@@ -138,8 +161,7 @@ void RunController::StepBack() {
     switch (simulator_->StepBack()) {
         case StepBackResult::Done:
             // The watching copy goes on from here, in step with the run.
-            if (NeverHaltsProver::Searchable(simulator_->TapeContents().Size()))
-                watch_ = std::make_unique<NeverHaltsProver>(simulator_->Copy());
+            Watch();
             host_.ShowStepNumber(simulator_->StepNumber());
             break;
         case StepBackResult::AtStart: host_.Inform(Msg::NothingToStepBack); break;
@@ -154,6 +176,7 @@ void RunController::MakeStep() {
         FinishRun();
     } else {
         ProvenNeverHalting();
+        simulator_->PausesHere();  // already paused: the breakpoint's line says where
         host_.ShowStepNumber(simulator_->StepNumber());
     }
 }
@@ -162,13 +185,17 @@ void RunController::QuickMode() {
     if (RunExists() || !host_.VerifyProgram()) return;
     const auto budget = host_.AskMaxStepCount();
     if (!budget) return;
-    const ScopedFlag quickRun(quickRunning_);
     // Destroyed on every way out, an error included: its end writes the closing lines.
-    const std::unique_ptr<TTMSimulator> simulator = host_.CreateSimulator(true);
-    RunQuickBatches(*simulator, *budget);
+    std::unique_ptr<TTMSimulator> simulator = host_.CreateSimulator(true);
+    bool paused = false;
+    {
+        const ScopedFlag quickRun(quickRunning_);
+        paused = RunQuickBatches(*simulator, *budget);
+    }
+    if (paused) PauseQuickRun(std::move(simulator));
 }
 
-void RunController::RunQuickBatches(TTMSimulator& simulator, std::int32_t budget) {
+bool RunController::RunQuickBatches(TTMSimulator& simulator, std::int32_t budget) {
     const ProgressEnd progressEnd{host_};
     while (true) {
         const std::uint64_t batchStart = scheduler_.NowMs();
@@ -176,16 +203,70 @@ void RunController::RunQuickBatches(TTMSimulator& simulator, std::int32_t budget
         const auto perBatch = static_cast<std::uint64_t>(std::max<std::int32_t>(budget, 1));
         while (made < perBatch && !simulator.Finished()) {
             made += simulator.Run(std::min(kQuickSlice, perBatch - made));
+            if (simulator.PausedAtMark()) return true;
             const bool longBatch = scheduler_.NowMs() - batchStart >= kProgressAfterMs;
             // Cancelling the progress is the "No" of the question: the run is interrupted.
-            if (longBatch && !simulator.Finished() && !host_.ShowProgress(simulator.StepNumber())) return;
+            if (longBatch && !simulator.Finished() && !host_.ShowProgress(simulator.StepNumber())) return false;
         }
         host_.EndProgress();
-        if (simulator.Finished() || ProveNeverHalting(simulator) || !host_.AskContinue()) return;
+        if (simulator.Finished() || ProveNeverHalting(simulator) || !host_.AskContinue()) return false;
         const auto next = host_.AskMaxStepCount();
-        if (!next) return;
+        if (!next) return false;
         budget = *next;
     }
+}
+
+void RunController::RunTo() {
+    if (quickRunning_ || isRunning_) return;
+    if (simulator_ == nullptr && !host_.VerifyProgram()) return;
+    const auto target = host_.AskRunTarget(simulator_ != nullptr ? simulator_->StepNumber() : 1);
+    if (!target) return;
+    if (simulator_ != nullptr && target->Kind == RunTarget::Kinds::Step && target->Value <= simulator_->StepNumber()) {
+        host_.Inform(Msg::FormatMessage(Msg::RunToBehind, {std::to_string(simulator_->StepNumber())}));
+        return;
+    }
+    // A paused run goes on in quick mode; without one, a quick run starts, which is a run only once it pauses.
+    std::unique_ptr<TTMSimulator> fresh = simulator_ == nullptr ? host_.CreateSimulator(true) : nullptr;
+    TTMSimulator& simulator = fresh != nullptr ? *fresh : *simulator_;
+    simulator.EnterQuickMode();
+    watch_.reset();
+    {
+        const ScopedFlag quickRun(quickRunning_);
+        RunToTarget(simulator, *target);
+    }
+    if (!simulator.Finished())
+        PauseQuickRun(std::move(fresh));
+    else if (fresh == nullptr)
+        FinishRun();
+}
+
+void RunController::RunToTarget(TTMSimulator& simulator, const RunTarget& target) {
+    const ProgressEnd progressEnd{host_};
+    const bool toState = target.Kind == RunTarget::Kinds::State;
+    if (toState) simulator.SetRunToState(static_cast<std::int32_t>(target.Value));
+    const std::uint64_t start = scheduler_.NowMs();
+    const std::uint64_t budget =
+        toState ? UINT64_MAX : target.Value - std::min(target.Value, simulator.StepNumber());
+    for (std::uint64_t made = 0; made < budget && !simulator.Finished();) {
+        made += simulator.Run(std::min(kQuickSlice, budget - made));
+        if (simulator.PausedAtMark()) break;
+        // Cancelled: the run pauses where it is.
+        if (scheduler_.NowMs() - start >= kProgressAfterMs && !simulator.Finished() &&
+            !host_.ShowProgress(simulator.StepNumber()))
+            break;
+    }
+    simulator.ClearRunToState();
+}
+
+void RunController::PauseQuickRun(std::unique_ptr<TTMSimulator> fresh) {
+    if (fresh != nullptr) BeginRun(std::move(fresh));
+    simulator_->LeaveQuickMode();
+    Watch();
+    EnterPaused();
+}
+
+void RunController::BreakpointsChanged() {
+    if (simulator_ != nullptr) simulator_->ReadBreakpoints();
 }
 
 bool RunController::ProveNeverHalting(TTMSimulator& simulator) {

@@ -12,7 +12,14 @@
 
 namespace orrinvale {
 
-enum class RunCommand { Start, Pause, Stop, MakeStep, StepBack };
+enum class RunCommand { Start, Pause, Stop, MakeStep, StepBack, RunTo };
+
+// Where Run To pauses: before a step number, or when the run has come into a state.
+struct RunTarget {
+    enum class Kinds { Step, State };
+    Kinds Kind = Kinds::Step;
+    std::uint64_t Value = 1;
+};
 
 // What the controller needs of the main window.
 class RunHost {
@@ -31,6 +38,8 @@ public:
     virtual int Speed() const = 0;
     // The quick-mode step-count dialog; empty when cancelled.
     virtual std::optional<std::int32_t> AskMaxStepCount() = 0;
+    // The Run To dialog, offering the step after nextStep; empty when cancelled.
+    virtual std::optional<RunTarget> AskRunTarget(std::uint64_t nextStep) = 0;
     // Whether to go on after a batch that did not halt.
     virtual bool AskContinue() = 0;
     // Says why a command did nothing.
@@ -69,6 +78,10 @@ public:
     // Undoes the last step of a paused run.
     void StepBack();
     void QuickMode();
+    // Runs in quick mode, from the start or from a paused run, until the target and pauses there.
+    void RunTo();
+    // The table's breakpoints changed: a run under way pauses at the new ones.
+    void BreakpointsChanged();
 
     // The speed control moved: the pending delay is measured against the new speed at once.
     void SpeedChanged();
@@ -85,6 +98,12 @@ public:
 
 private:
     bool CreateRun();
+    // The run's simulator is made: editing goes off and Stop on.
+    void BeginRun(std::unique_ptr<TTMSimulator> simulator);
+    // The commands of a paused run.
+    void EnterPaused();
+    // The watching copy starts from the run as it stands.
+    void Watch();
     // Make Step and Step Back go together: on exactly while a run is paused.
     void EnableStepping(bool enabled);
     // Steps the watching copy along with the run; true when it has just found a proof, which is logged.
@@ -93,7 +112,11 @@ private:
     bool ProveNeverHalting(TTMSimulator& simulator);
     void WaitForNextStep();
     void FinishRun();
-    void RunQuickBatches(TTMSimulator& simulator, std::int32_t budget);
+    // True when the run paused at a mark (a breakpoint) rather than ending.
+    bool RunQuickBatches(TTMSimulator& simulator, std::int32_t budget);
+    void RunToTarget(TTMSimulator& simulator, const RunTarget& target);
+    // A quick run that stopped short of its end goes on as a paused run.
+    void PauseQuickRun(std::unique_ptr<TTMSimulator> fresh);
 
     RunHost& host_;
     RunScheduler& scheduler_;

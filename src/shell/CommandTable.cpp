@@ -50,7 +50,9 @@ constexpr std::array kPlainItems = {
     PlainItemInfo{"miProgramHomePage", "&Orrinvale Home Page", "Visit the program home page", "", false},
     PlainItemInfo{"miAbout", "&About Orrinvale", "Display the program information, version number, and copyright", "", false},
     PlainItemInfo{"miStepBack", "Step &Back", "Undo the last step of the paused run", "Shift+F8", false},
-    PlainItemInfo{"miTestSet", "&Test Set...", "Check the algorithm against a set of inputs and expected results", "Ctrl+T", false},
+    PlainItemInfo{"miTestSet", "T&est Set...", "Check the algorithm against a set of inputs and expected results", "Ctrl+T", false},
+    PlainItemInfo{"miToggleBreakpoint", "Toggle Brea&kpoint", "Pause every run before the rules of the selected cells", "Ctrl+F8", false},
+    PlainItemInfo{"miRunTo", "&Run To...", "Run in the quick mode to a step or a state, then pause", "Ctrl+F10", false},
 };
 
 constexpr std::string_view kFileMenu[] = {"actNewProgram", "actLoadProgram",  "actSaveProgram", "actSaveProgramAs",
@@ -64,7 +66,7 @@ constexpr std::string_view kTapeMenu[] = {"actNewTape", "actLoadTape", "actSaveT
                                           "actAddCells", "actDeleteCell"};
 constexpr std::string_view kRunMenu[] = {"actVerify", "-", "actStart", "actPause", "actStop", "-",
                                          "actSingleStepMode", "actQuickMode", "-", "actMakeStep", "miStepBack", "-",
-                                         "miTestSet"};
+                                         "miToggleBreakpoint", "miRunTo", "-", "miTestSet"};
 constexpr std::string_view kHelpMenu[] = {"miContents", "-", "miCompanyHomePage", "miProgramHomePage", "-",
                                           "miAbout"};
 constexpr std::array kMainMenus = {
@@ -83,7 +85,7 @@ constexpr std::array kToolBars = {MenuInfo{"tbMain", "Main", kMainBar}, MenuInfo
 
 constexpr std::string_view kAlgorithmContext[] = {"actAddRow", "actDeleteRow", "-", "actAddColumn",
                                                   "actDeleteColumn", "-", "actChangeBlankSymbol", "-",
-                                                  "miCut", "miCopy", "miPaste"};
+                                                  "miCut", "miCopy", "miPaste", "-", "miToggleBreakpoint"};
 constexpr std::string_view kAlphabetContext[] = {"actChangeBlankSymbol"};
 constexpr std::string_view kTapeContext[] = {"actAddCells", "actDeleteCell", "-", "miCut", "miCopy", "miPaste"};
 constexpr std::array kContextMenus = {MenuInfo{"pmAlgorithm", "", kAlgorithmContext},

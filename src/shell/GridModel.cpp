@@ -3,9 +3,30 @@
 #include <functional>
 #include <stdexcept>
 
+#include <QPainter>
+#include <QPixmap>
+
 #include "engine/GridReshape.h"
 
 namespace orrinvale {
+
+namespace {
+// A debugger's breakpoint dot, as large as the text beside it.
+const QPixmap& MarkDot() {
+    static const QPixmap dot = [] {
+        constexpr int size = 10;
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QColor(0x80, 0x10, 0x10));
+        painter.setBrush(QColor(0xd0, 0x20, 0x20));
+        painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
+        return pixmap;
+    }();
+    return dot;
+}
+}  // namespace
 
 GridModel::GridModel(bool fixedCells, int cols, int rows, QObject* parent)
     : QAbstractTableModel(parent),
@@ -14,14 +35,28 @@ GridModel::GridModel(bool fixedCells, int cols, int rows, QObject* parent)
       rows_(rows),
       cells_(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows)) {}
 
-const QString& GridModel::Text(int col, int row) const {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) throw std::out_of_range("GridModel::Text");
+GridModel::Item& GridModel::At(int col, int row) {
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) throw std::out_of_range("GridModel: no such cell");
     return cells_[Index(col, row)];
 }
 
+const GridModel::Item& GridModel::At(int col, int row) const { return const_cast<GridModel*>(this)->At(col, row); }
+
+const QString& GridModel::Text(int col, int row) const { return At(col, row).Text; }
+
 void GridModel::SetText(int col, int row, const QString& text) {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_) throw std::out_of_range("GridModel::SetText");
-    cells_[Index(col, row)] = text;
+    At(col, row).Text = text;
+    Changed(col, row);
+}
+
+bool GridModel::Marked(int col, int row) const { return At(col, row).Marked; }
+
+void GridModel::SetMarked(int col, int row, bool marked) {
+    At(col, row).Marked = marked;
+    Changed(col, row);
+}
+
+void GridModel::Changed(int col, int row) {
     if (bulk_) return;
     if (row < fixed_) {
         emit headerDataChanged(Qt::Horizontal, col - fixed_, col - fixed_);
@@ -87,7 +122,7 @@ void GridModel::MoveColumn(int from, int to) {
     if (announce) beginMoveColumns({}, from - fixed_, from - fixed_, {}, (to > from ? to + 1 : to) - fixed_);
     const int step = from < to ? 1 : -1;
     for (int r = 0; r < rows_; ++r) {
-        QString moving = std::move(cells_[Index(from, r)]);
+        Item moving = std::move(cells_[Index(from, r)]);
         for (int c = from; c != to; c += step) cells_[Index(c, r)] = std::move(cells_[Index(c + step, r)]);
         cells_[Index(to, r)] = std::move(moving);
     }
@@ -99,7 +134,9 @@ int GridModel::columnCount(const QModelIndex& parent) const { return parent.isVa
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole) return Text(index.column() + fixed_, index.row() + fixed_);
+    const Item& item = At(index.column() + fixed_, index.row() + fixed_);
+    if (role == Qt::DisplayRole || role == Qt::EditRole) return item.Text;
+    if (role == Qt::DecorationRole && item.Marked) return MarkDot();
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};
 }

@@ -22,6 +22,9 @@ public:
     int Rows() const { return rows_; }
     const QString& Text(int col, int row) const;
     void SetText(int col, int row, const QString& text);
+    bool Marked(int col, int row) const;
+    // A marked item shows a dot before its text.
+    void SetMarked(int col, int row, bool marked);
     void Resize(int cols, int rows);
     void InsertColumns(int index, int count);
     void RemoveColumns(int index, int count);
@@ -51,7 +54,16 @@ private:
     int fixed_;
     int cols_;
     int rows_;
-    std::vector<QString> cells_;  // row after row
+    struct Item {
+        QString Text;
+        bool Marked = false;
+    };
+    // Throws for a cell outside the grid.
+    Item& At(int col, int row);
+    const Item& At(int col, int row) const;
+    void Changed(int col, int row);
+
+    std::vector<Item> cells_;  // row after row
     bool bulk_ = false;
 };
 

@@ -31,6 +31,8 @@ public:
     void SetRowCount(int count) override { model_.Resize(model_.Cols(), count); }
     std::string Cell(int col, int row) const override;
     void SetCell(int col, int row, std::string_view text) override;
+    bool Marked(int col, int row) const override { return model_.Marked(col, row); }
+    void SetMarked(int col, int row, bool marked) override { model_.SetMarked(col, row, marked); }
     void InsertColumns(int index, int count) override { model_.InsertColumns(index, count); }
     void RemoveColumns(int index, int count) override { model_.RemoveColumns(index, count); }
     void InsertRows(int index, int count) override { model_.InsertRows(index, count); }

@@ -25,9 +25,11 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "engine/Breakpoints.h"
 #include "engine/Messages.h"
 #include "engine/Verification.h"
 #include "running/QuickModeDialog.h"
+#include "running/RunToDialog.h"
 #include "running/ReportsWindow.h"
 #include "running/TestSetWindow.h"
 #include "running/TimerScheduler.h"
@@ -469,16 +471,22 @@ void MainWindow::ConnectRunCommands() {
         {"actStart", &RunController::Start},       {"actPause", &RunController::Pause},
         {"actStop", &RunController::Stop},         {"actSingleStepMode", &RunController::SingleStepMode},
         {"actMakeStep", &RunController::MakeStep}, {"actQuickMode", &RunController::QuickMode},
-        {"miStepBack", &RunController::StepBack}};
+        {"miStepBack", &RunController::StepBack},  {"miRunTo", &RunController::RunTo}};
     for (const auto& [name, command] : commands)
         connect(Action(name), &QAction::triggered, this, [this, command = command] { ((*controller_).*command)(); });
     connect(speed_, &QSlider::valueChanged, this, [this] { controller_->SpeedChanged(); });
     // Verification and runs put the focus on the Reports window: the run keys work from there too.
     for (const CommandInfo& c : Commands())
         if (c.Category == "Run") reports_->addAction(Action(c.Name));
-    reports_->addAction(Action("miStepBack"));
+    for (const std::string_view name : {"miStepBack", "miToggleBreakpoint", "miRunTo"})
+        reports_->addAction(Action(name));
     Action("miStepBack")->setIcon(QIcon(":/icons/step-back.svg"));
     Action("miStepBack")->setEnabled(false);
+    // Breakpoints are no edit: they can be set and cleared during a run, at the rule the run shows.
+    connect(Action("miToggleBreakpoint"), &QAction::triggered, this, [this] {
+        ToggleBreakpoints(*table_);
+        controller_->BreakpointsChanged();
+    });
 
     connect(Action("actReports"), &QAction::toggled, this, [this](bool shown) {
         reports_->setVisible(shown);
@@ -512,7 +520,8 @@ void MainWindow::EnableEditing(bool enabled) {
 }
 
 void MainWindow::EnableCommand(RunCommand command, bool enabled) {
-    static constexpr std::string_view names[] = {"actStart", "actPause", "actStop", "actMakeStep", "miStepBack"};
+    static constexpr std::string_view names[] = {"actStart",    "actPause",   "actStop",
+                                                 "actMakeStep", "miStepBack", "miRunTo"};
     Action(names[static_cast<int>(command)])->setEnabled(enabled);
 }
 
@@ -527,6 +536,13 @@ std::optional<std::int32_t> MainWindow::AskMaxStepCount() {
     QuickModeDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.MaxStepCount();
+}
+
+std::optional<RunTarget> MainWindow::AskRunTarget(std::uint64_t nextStep) {
+    RunToDialog dialog(this, nextStep, table_->RowCount() - 1);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (dialog.ToState()) return RunTarget{RunTarget::Kinds::State, static_cast<std::uint64_t>(dialog.State())};
+    return RunTarget{RunTarget::Kinds::Step, dialog.Step().value_or(1)};
 }
 
 void MainWindow::Inform(std::string_view text) { prompts_.ShowMessage(MessageKind::Information, text); }

@@ -91,6 +91,7 @@ private:
     void ShowStepNumber(std::optional<std::uint64_t> step) override;
     int Speed() const override;
     std::optional<std::int32_t> AskMaxStepCount() override;
+    std::optional<RunTarget> AskRunTarget(std::uint64_t nextStep) override;
     bool AskContinue() override;
     void Inform(std::string_view text) override;
     bool ShowProgress(std::uint64_t stepNumber) override;

@@ -74,7 +74,9 @@ TEST_F(DocumentsTest, StartsUntitledWithOneBlankColumnAndOneBlankCell) {
 
 TEST_F(DocumentsTest, LoadingAnAlgorithmShowsItsNameAlphabetAndBlankSymbol) {
     const std::string path = dir_.Write("Work/add.alg", kAlgorithmBytes);
+    table_.SetMarked(1, 1, true);  // a breakpoint belongs to the algorithm it was set in
     ASSERT_TRUE(documents_.LoadAlgorithm(path));
+    EXPECT_FALSE(table_.Marked(1, 1));
     EXPECT_EQ(views_.algorithmTitle, "Algorithm - add.alg");
     EXPECT_EQ(views_.blankLabel, "Blank symbol: 0 (30h)");
     EXPECT_EQ(views_.alphabet, (std::vector<AlphabetEntry>{{"1", "31h"}, {"_", "5Fh"}}));
@@ -214,7 +216,9 @@ TEST_F(DocumentsTest, NewAlgorithmAsksAboutAModifiedAlgorithm) {
         prompts_.answers = c.answers;
         prompts_.files = c.files;
         prompts_.shown.clear();
+        table_.SetMarked(1, 1, true);
         documents_.NewAlgorithm();
+        EXPECT_EQ(table_.Marked(1, 1), !c.replaced) << c.name;
         EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"The algorithm was modified. Do you want to save changes?"})
             << c.name;
         EXPECT_EQ(documents_.IsPristineAlgorithm(), c.replaced) << c.name;

@@ -21,4 +21,30 @@ MemoryGrid MakeTape(const std::string& cells, int head) {
     return tape;
 }
 
+RandomMachine MakeRandomMachine(std::mt19937& random, bool chains) {
+    const std::string symbols = "_01x";
+    const int states = 2 + static_cast<int>(random() % 5);
+    const int m = 2 + static_cast<int>(random() % 3);
+    std::vector<std::vector<std::string>> rows(states);
+    for (int state = 1; state <= states; ++state) {
+        for (int c = 0; c < m; ++c) {
+            if (random() % 8 == 0) {
+                rows[state - 1].emplace_back();
+                continue;
+            }
+            const char write = symbols[random() % m];
+            const char shift = "LRN"[random() % 3];
+            int next = static_cast<int>(random() % (states + 1));
+            if (chains && random() % 2 == 0) next = state;
+            if (next == 0 && random() % 4 != 0) next = 1;  // halting rules rarer, so runs get long
+            rows[state - 1].push_back(std::string{write, ' ', shift, ' '} + std::to_string(next));
+        }
+    }
+    std::string cells;
+    for (int run = 1 + static_cast<int>(random() % 4); run > 0; --run)  // runs of equal symbols
+        cells += std::string(1 + random() % 40, symbols[random() % m]);
+    const int head = static_cast<int>(random() % cells.size());
+    return {MakeTable(symbols.substr(0, m), rows), MakeTape(cells, head)};
+}
+
 }  // namespace orrinvale::test

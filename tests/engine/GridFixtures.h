@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,5 +14,13 @@ namespace orrinvale::test {
 MemoryGrid MakeTable(const std::string& symbols, const std::vector<std::vector<std::string>>& rows);
 // A one-row tape with the head's start cell selected.
 MemoryGrid MakeTape(const std::string& cells, int head);
+
+// A random machine over 2 to 4 of the symbols _01x, a few empty cells, halting rules rare; with chains,
+// half its rules stay in their state. Its tape holds up to four runs of equal symbols.
+struct RandomMachine {
+    MemoryGrid Table;
+    MemoryGrid Tape;
+};
+RandomMachine MakeRandomMachine(std::mt19937& random, bool chains);
 
 }  // namespace orrinvale::test

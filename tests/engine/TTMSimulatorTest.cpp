@@ -228,32 +228,9 @@ Outcome RunBoth(const MemoryGrid& tableIn, const MemoryGrid& tapeIn, char blank,
 
 TEST(TTMSimulator, RunHasExactlyTheEffectOfSteppingOneAtATime) {
     std::mt19937 random(20261216);
-    const std::string symbols = "_01x";
     for (int machine = 0; machine < 600; ++machine) {
         // Half the machines favour rules that stay in their state, which quick runs cross in one go.
-        const bool chains = machine % 2 == 1;
-        const int states = 2 + static_cast<int>(random() % 5);
-        const int m = 2 + static_cast<int>(random() % 3);
-        std::vector<std::vector<std::string>> rows(states);
-        for (int state = 1; state <= states; ++state) {
-            for (int c = 0; c < m; ++c) {
-                if (random() % 8 == 0) {
-                    rows[state - 1].emplace_back();
-                    continue;
-                }
-                const char write = symbols[random() % m];
-                const char shift = "LRN"[random() % 3];
-                int next = static_cast<int>(random() % (states + 1));
-                if (chains && random() % 2 == 0) next = state;
-                if (next == 0 && random() % 4 != 0) next = 1;  // halting rules rarer, so runs get long
-                rows[state - 1].push_back(std::string{write, ' ', shift, ' '} + std::to_string(next));
-            }
-        }
-        const MemoryGrid table = MakeTable(symbols.substr(0, m), rows);
-        std::string cells;
-        for (int run = 1 + static_cast<int>(random() % 4); run > 0; --run)  // runs of equal symbols
-            cells += std::string(1 + random() % 40, symbols[random() % m]);
-        const MemoryGrid tape = MakeTape(cells, static_cast<int>(random() % cells.size()));
+        const auto [table, tape] = test::MakeRandomMachine(random, machine % 2 == 1);
         const std::uint64_t budget = random() % 5000;
         const Outcome quick = RunBoth(table, tape, '_', budget, true);
         EXPECT_EQ(quick, RunBoth(table, tape, '_', budget, false)) << "machine " << machine;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <map>
 
 #include "engine/GridFixtures.h"
+#include "engine/Messages.h"
 #include "running/RunController.h"
 
 namespace orrinvale {
@@ -36,6 +38,10 @@ public:
         const auto answer = stepCounts.front();
         stepCounts.pop_front();
         return answer;
+    }
+    std::optional<RunTarget> AskRunTarget(std::uint64_t nextStep) override {
+        offeredAfter.push_back(nextStep);
+        return runTarget;
     }
     void Inform(std::string_view text) override { informed.emplace_back(text); }
     bool AskContinue() override {
@@ -107,6 +113,8 @@ public:
     std::deque<bool> continueAnswers;
     int stepCountDialogs = 0;
     int questions = 0;
+    std::optional<RunTarget> runTarget;
+    std::vector<std::uint64_t> offeredAfter;
 };
 
 // Walks right over the 1s and halts on the blank after them: one step per cell, the last included.
@@ -438,6 +446,124 @@ TEST(RunController, StepBackUndoesTheStepsOfAPausedRun) {
     EXPECT_EQ(LastLines(host.log, 1)[0], "Step 1  Rule: 1 (1) -> 1 (1, R)");
     controller.Stop();
     EXPECT_FALSE(host.commands[RunCommand::StepBack]);
+}
+
+}  // namespace
+}  // namespace orrinvale
+
+namespace orrinvale {
+namespace {
+
+// Walks right over five 1s, with a breakpoint on its rule for the blank: the step that halts.
+FakeHost WalkToABreakpoint() {
+    FakeHost host = WalkRight(5);
+    host.table.SetMarked(1, 1, true);
+    return host;
+}
+
+const std::string kBreakpointAtStep6 = "Breakpoint: state 1, symbol _, step 6";
+
+TEST(RunController, EveryKindOfRunPausesAtABreakpoint) {
+    {
+        FakeHost host = WalkToABreakpoint();
+        RunController controller(host, host);
+        controller.Start();
+        while (host.State() == "Running") host.Wake(controller);
+        EXPECT_EQ(host.State(), "Paused");
+        EXPECT_EQ(LastLines(host.log, 1)[0], kBreakpointAtStep6);
+        EXPECT_EQ(host.stepPanel, "Step: 6");
+        controller.Start();  // goes on past it
+        host.Wake(controller);
+        EXPECT_EQ(host.State(), "Idle");
+        const auto& lines = host.log.Lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "Step 6  Rule: 1 (_) -> 0 (_, N)"), lines.end());
+    }
+    {
+        FakeHost host = WalkToABreakpoint();
+        RunController controller(host, host);
+        controller.SingleStepMode();
+        for (int i = 0; i < 5; ++i) controller.MakeStep();
+        EXPECT_EQ(LastLines(host.log, 1)[0], kBreakpointAtStep6);
+        controller.MakeStep();
+        EXPECT_EQ(host.State(), "Idle");
+    }
+    {
+        FakeHost host = WalkToABreakpoint();
+        host.stepCounts = {1000};
+        host.tape.SetSelection(GridRect::Cell(1, 0));  // the head starts on the second 1
+        RunController controller(host, host);
+        controller.QuickMode();
+        EXPECT_EQ(host.State(), "Paused");
+        EXPECT_TRUE(host.commands[RunCommand::RunTo]);
+        EXPECT_EQ(host.stepPanel, "Step: 5");
+        EXPECT_EQ(host.tape.Selection(), GridRect::Cell(5, 0));  // the grids show the paused run
+        controller.StepBack();
+        EXPECT_EQ(host.informed, std::vector<std::string>{std::string(Msg::StepsForgotten)});
+        controller.Stop();
+        EXPECT_EQ(host.State(), "Idle");
+        EXPECT_EQ(LastLines(host.log, 2)[0], "Program's execution was interrupted by the user");
+        EXPECT_EQ(host.tape.Selection(), GridRect::Cell(1, 0));
+    }
+}
+
+TEST(RunController, ABreakpointSetDuringAPausedRunCountsFromTheNextTimeTheRunComesToIt) {
+    FakeHost host = BackAndForth();
+    RunController controller(host, host);
+    controller.SingleStepMode();
+    host.table.SetMarked(1, 1, true);  // the rule at hand
+    controller.BreakpointsChanged();
+    host.runTarget = RunTarget{RunTarget::Kinds::Step, 100};
+    controller.RunTo();
+    EXPECT_EQ(host.State(), "Paused");
+    EXPECT_EQ(host.stepPanel, "Step: 3");
+    EXPECT_EQ(LastLines(host.log, 1)[0], "Breakpoint: state 1, symbol _, step 3");
+}
+
+TEST(RunController, RunToPausesBeforeTheStepOrAfterComingIntoTheState) {
+    {
+        FakeHost host = WalkRight(50);
+        host.runTarget = RunTarget{RunTarget::Kinds::Step, 30};
+        RunController controller(host, host);
+        controller.RunTo();
+        EXPECT_EQ(host.offeredAfter, std::vector<std::uint64_t>{1});
+        EXPECT_EQ(host.State(), "Paused");
+        EXPECT_EQ(host.stepPanel, "Step: 30");
+        EXPECT_EQ(host.tape.Selection(), GridRect::Cell(29, 0));
+        // Going on in quick mode from the paused run, then back to the run as it was shown.
+        host.runTarget = RunTarget{RunTarget::Kinds::Step, 40};
+        controller.RunTo();
+        EXPECT_EQ(host.stepPanel, "Step: 40");
+        host.runTarget = RunTarget{RunTarget::Kinds::Step, 40};
+        controller.RunTo();
+        EXPECT_EQ(host.informed, std::vector<std::string>{"Run To goes forward only: the run stands before step 40."});
+        // A target past the halt: the run ends as it would.
+        host.runTarget = RunTarget{RunTarget::Kinds::Step, 1000};
+        controller.RunTo();
+        EXPECT_EQ(host.State(), "Idle");
+        EXPECT_EQ(host.tape.RowText(0), std::string(50, '1') + "_");
+        EXPECT_EQ(LastLines(host.log, 2)[0], "1 (1) -> 1 (1, R)   50 hits");
+    }
+    {
+        FakeHost host(test::MakeTable("_1", {{"_ L 2", "1 R 1"}, {"_ R 0", "1 L 2"}}), "111");
+        host.runTarget = RunTarget{RunTarget::Kinds::State, 2};
+        RunController controller(host, host);
+        controller.RunTo();
+        EXPECT_EQ(host.stepPanel, "Step: 5");
+        controller.MakeStep();
+        EXPECT_EQ(LastLines(host.log, 1)[0], "Step 5  Rule: 2 (1) -> 2 (1, L)");
+    }
+    {
+        // A cancelled search pauses where it got to.
+        FakeHost host(test::MakeTable("_", {{"_ R 1"}, {"_ N 0"}}), "_");  // never comes into state 2
+        host.runTarget = RunTarget{RunTarget::Kinds::State, 2};
+        host.msPerLook = 400;
+        host.cancelProgressAt = 1;
+        RunController controller(host, host);
+        controller.RunTo();
+        EXPECT_EQ(host.State(), "Paused");
+        ASSERT_EQ(host.progressShown.size(), 1u);
+        EXPECT_EQ(host.stepPanel, "Step: " + std::to_string(host.progressShown[0]));
+    }
 }
 
 }  // namespace

@@ -123,11 +123,13 @@ TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
     EXPECT_EQ(items("miTape"), QStringList({"actNewTape", "actLoadTape", "actSaveTape", "actSaveTapeAs", "-",
                                             "actAddCells", "actDeleteCell"}));
     EXPECT_EQ(items("miRun"), QStringList({"actVerify", "-", "actStart", "actPause", "actStop", "-",
-                                           "actSingleStepMode", "actQuickMode", "-", "actMakeStep", "miStepBack", "-", "miTestSet"}));
+                                           "actSingleStepMode", "actQuickMode", "-", "actMakeStep", "miStepBack", "-",
+                                           "miToggleBreakpoint", "miRunTo", "-", "miTestSet"}));
     EXPECT_EQ(items("miHelp"), QStringList({"miContents", "-", "miCompanyHomePage", "miProgramHomePage", "-",
                                             "miAbout"}));
     EXPECT_EQ(items("pmAlgorithm"), QStringList({"actAddRow", "actDeleteRow", "-", "actAddColumn", "actDeleteColumn",
-                                                 "-", "actChangeBlankSymbol", "-", "miCut", "miCopy", "miPaste"}));
+                                                 "-", "actChangeBlankSymbol", "-", "miCut", "miCopy", "miPaste",
+                                                 "-", "miToggleBreakpoint"}));
     EXPECT_EQ(items("pmTape"), QStringList({"actAddCells", "actDeleteCell", "-", "miCut", "miCopy", "miPaste"}));
     EXPECT_EQ(ItemNames(window_.findChild<QToolBar*>("tbMain")->actions()),
               QStringList({"actAddRow", "actDeleteRow", "-", "actAddColumn", "actDeleteColumn", "-",
