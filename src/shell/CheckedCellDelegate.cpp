@@ -1,8 +1,26 @@
 #include "shell/CheckedCellDelegate.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
+#include <QPainter>
+
+#include "shell/GridModel.h"
 
 namespace orrinvale {
+
+void CheckedCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QStyledItemDelegate::paint(painter, option, index);
+    if (!index.data(GridModel::kMarkedRole).toBool()) return;
+    // A debugger's breakpoint dot, red even in a grid that a run has disabled, clear of the centred text.
+    const qreal size = std::max(5, option.rect.height() / 4);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(QColor(0x80, 0x10, 0x10), 1));
+    painter->setBrush(QColor(0xe0, 0x20, 0x20));
+    painter->drawEllipse(QRectF(option.rect.left() + 1.5, option.rect.top() + 1.5, size, size));
+    painter->restore();
+}
 
 QWidget* CheckedCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                            const QModelIndex& index) const {

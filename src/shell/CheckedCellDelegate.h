@@ -1,5 +1,6 @@
 // In-place editing of grid cells through a check: an accepted edit stores the checked text; a
-// refused one shows its message once and reopens the editor with the typed text.
+// refused one shows its message once and reopens the editor with the typed text. A marked cell (a
+// breakpoint) is drawn with a dot in its corner.
 #pragma once
 
 #include <QPersistentModelIndex>
@@ -20,6 +21,7 @@ public:
     explicit CheckedCellDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
     void SetCheck(Check check) { check_ = std::move(check); }
 
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;

@@ -3,30 +3,11 @@
 #include <functional>
 #include <stdexcept>
 
-#include <QPainter>
-#include <QPixmap>
+#include <QColor>
 
 #include "engine/GridReshape.h"
 
 namespace orrinvale {
-
-namespace {
-// A debugger's breakpoint dot, as large as the text beside it.
-const QPixmap& MarkDot() {
-    static const QPixmap dot = [] {
-        constexpr int size = 10;
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QColor(0x80, 0x10, 0x10));
-        painter.setBrush(QColor(0xd0, 0x20, 0x20));
-        painter.drawEllipse(QRectF(0.5, 0.5, size - 1, size - 1));
-        return pixmap;
-    }();
-    return dot;
-}
-}  // namespace
 
 GridModel::GridModel(bool fixedCells, int cols, int rows, QObject* parent)
     : QAbstractTableModel(parent),
@@ -136,7 +117,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const Item& item = At(index.column() + fixed_, index.row() + fixed_);
     if (role == Qt::DisplayRole || role == Qt::EditRole) return item.Text;
-    if (role == Qt::DecorationRole && item.Marked) return MarkDot();
+    if (role == kMarkedRole) return item.Marked;
+    if (role == Qt::BackgroundRole && item.Marked) return QColor(0xff, 0xe0, 0xe0);
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     return {};
 }

@@ -23,8 +23,9 @@ public:
     const QString& Text(int col, int row) const;
     void SetText(int col, int row, const QString& text);
     bool Marked(int col, int row) const;
-    // A marked item shows a dot before its text.
     void SetMarked(int col, int row, bool marked);
+    // An item's mark, for its delegate to draw.
+    static constexpr int kMarkedRole = Qt::UserRole;
     void Resize(int cols, int rows);
     void InsertColumns(int index, int count);
     void RemoveColumns(int index, int count);

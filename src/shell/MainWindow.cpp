@@ -308,6 +308,7 @@ void MainWindow::CreatePanels() {
 
     statusBar()->setObjectName("stbMain");
     stepPanel_ = new QLabel(this);
+    stepPanel_->setObjectName("stepPanel");
     stepPanel_->setFixedWidth(120);
     statusBar()->addPermanentWidget(stepPanel_);
 }

@@ -2,12 +2,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -17,6 +21,7 @@
 #include <filesystem>
 
 #include "running/QuickModeDialog.h"
+#include "running/RunToDialog.h"
 #include "running/ReportsWindow.h"
 #include "shell/GridView.h"
 #include "shell/MainWindow.h"
@@ -132,6 +137,60 @@ TEST_F(RunningTest, StepBackFromTheKeyboardUndoesTheLastStepInTheWindow) {
     EXPECT_EQ(WithoutTimes(LogOf(window_)).back(), "Step 4 undone");
     EXPECT_TRUE(window_.Action("miStepBack")->isEnabled());
     window_.grab().save(QString(ORRINVALE_BUILD_DIR) + "/mainwindow-step-back.png");
+}
+
+TEST_F(RunningTest, ABreakpointShowsInItsCellAndPausesAQuickRunThatThenStepsBack) {
+    window_.Table().SetSelection(GridRect::Cell(2, 1));  // rule 1 (+)
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    QTest::keyClick(&window_, Qt::Key_F8, Qt::ControlModifier);  // Toggle Breakpoint
+    ASSERT_TRUE(window_.Table().Marked(2, 1));
+    const QModelIndex cell = window_.Table().model()->index(0, 1);
+    EXPECT_TRUE(cell.data(GridModel::kMarkedRole).toBool());
+    EXPECT_FALSE(window_.Docs().Algorithm().Modified);  // no edit
+    window_.Table().SetSelection(GridRect::Cell(1, 2));
+    window_.grab().save(QString(ORRINVALE_BUILD_DIR) + "/mainwindow-breakpoint.png");
+
+    const test::ModalScript script([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QuickModeDialog*>(modal)) dialog->accept();
+    });
+    window_.Action("actQuickMode")->trigger();
+    ASSERT_TRUE(window_.Controller().RunExists());
+    EXPECT_EQ(WithoutTimes(LogOf(window_)).back(), "Breakpoint: state 1, symbol +, step 4");
+    EXPECT_EQ(window_.Tape().Selection(), GridRect::Cell(3, 0));
+    EXPECT_TRUE(window_.Action("actMakeStep")->isEnabled());
+    EXPECT_FALSE(window_.Action("actNewAlgorithm")->isEnabled());
+    window_.Action("actMakeStep")->trigger();
+    EXPECT_EQ(TapeText(window_.Tape()), "111111");
+    window_.Action("miStepBack")->trigger();
+    EXPECT_EQ(TapeText(window_.Tape()), "111+11");
+    EXPECT_EQ(WithoutTimes(LogOf(window_)).back(), "Step 4 undone");
+    window_.grab().save(QString(ORRINVALE_BUILD_DIR) + "/mainwindow-breakpoint-step-back.png");
+
+    // Cleared during the run, at the rule the run shows; the run then goes to its end.
+    window_.Action("miToggleBreakpoint")->trigger();
+    EXPECT_FALSE(window_.Table().Marked(2, 1));
+    window_.findChild<QSlider*>("trbSpeed")->setValue(100);
+    window_.Action("actStart")->trigger();
+    ASSERT_TRUE(ProcessUntil([&] { return !window_.Controller().RunExists(); }));
+    EXPECT_EQ(WithoutTimes(LogOf(window_)).back(), "T: End of program's execution");
+}
+
+TEST_F(RunningTest, RunToAsksForAStepOrAStateAndPausesThere) {
+    const test::ModalScript script([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<RunToDialog*>(modal)) {
+            EXPECT_EQ(dialog->StepBox()->text(), "2");  // the step after the one at hand
+            dialog->StepBox()->setText("6");
+            dialog->accept();
+        }
+    });
+    window_.Action("miRunTo")->trigger();
+    ASSERT_TRUE(window_.Controller().RunExists());
+    EXPECT_EQ(window_.findChild<QLabel*>("stepPanel")->text(), "Step: 6");
+    EXPECT_EQ(window_.Tape().Selection(), GridRect::Cell(5, 0));
+    EXPECT_TRUE(window_.Action("miRunTo")->isEnabled());
+    window_.Action("actStop")->trigger();
+    EXPECT_FALSE(window_.Controller().RunExists());
 }
 
 TEST_F(RunningTest, ClosingDuringARunAsksFirstAndCancelLeavesTheRunGoing) {
@@ -292,6 +351,30 @@ TEST(QuickModeDialog, OffersOneThousandAndTakesWholeNumbersInRange) {
     EXPECT_EQ(dialog.StepCountBox()->maximum(), 2147483647);
     dialog.StepCountBox()->setValue(2147483647);
     EXPECT_EQ(dialog.MaxStepCount(), 2147483647);
+}
+
+TEST(RunToDialog, TakesAStepUpTo2To64Minus1OrAStateOfTheTable) {
+    RunToDialog dialog(nullptr, 41, 3);
+    const QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    EXPECT_EQ(dialog.windowTitle(), "Run To");
+    EXPECT_EQ(dialog.Step(), 42u);
+    const struct {
+        const char* text;
+        std::optional<std::uint64_t> step;
+    } cases[] = {{"18446744073709551615", 18446744073709551615u}, {"18446744073709551616", std::nullopt},
+                 {"0", std::nullopt}, {"", std::nullopt}, {"7", 7u}};
+    for (const auto& c : cases) {
+        dialog.StepBox()->setText(c.text);
+        EXPECT_EQ(dialog.Step(), c.step) << c.text;
+        EXPECT_EQ(ok->isEnabled(), c.step.has_value()) << c.text;
+    }
+    dialog.StepBox()->setText("");
+    dialog.StateChoice()->setChecked(true);
+    EXPECT_TRUE(ok->isEnabled());
+    EXPECT_TRUE(dialog.ToState());
+    EXPECT_EQ(dialog.StateBox()->maximum(), 3);
+    dialog.show();
+    dialog.grab().save(QString(ORRINVALE_BUILD_DIR) + "/run-to-dialog.png");
 }
 
 }  // namespace
