@@ -182,9 +182,12 @@ TEST_F(MainWindowTest, LoadsTheSampleProgramAndRendersIt) {
 TEST_F(MainWindowTest, DraggingASymbolColumnMovesItsDataAndMarksTheAlgorithm) {
     window_.Docs().LoadSampleProgram();
     GridView& table = window_.Table();
+    table.SetMarked(3, 1, true);  // a breakpoint on 1 (_)
     table.horizontalHeader()->moveSection(2, 0);  // "_" to the front
     EXPECT_EQ(table.Cell(1, 0) + table.Cell(2, 0) + table.Cell(3, 0), "_1+");
     EXPECT_EQ(table.Cell(1, 1), "_ L 2");
+    EXPECT_TRUE(table.Marked(1, 1));  // it went with its rule
+    EXPECT_FALSE(table.Marked(3, 1));
     EXPECT_EQ(table.horizontalHeader()->visualIndex(0), 0);  // the header shows the data's own order
     EXPECT_TRUE(window_.Docs().Algorithm().Modified);
 }
