@@ -16,6 +16,7 @@
 #include "engine/NeverHalts.h"
 #include "engine/TTMSimulator.h"
 #include "engine/Verification.h"
+#include "exports/HistoryPicture.h"
 
 namespace orrinvale::cli {
 
@@ -160,11 +161,13 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
     const bool verified = VerifyProgram(table, tape, algorithm.Alphabet(), log, clock);
     log.Keep(false);
     int status = kNotVerified;
+    TapeHistory history;
     if (!verified) {
         if (options.Json)
             out << Dump({{"status", "not-verified"}, {"steps", 0}, {"verification", log.Kept()}}) << '\n';
     } else {
         TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, /*quickMode=*/!options.Trace);
+        if (!options.HistoryPath.empty()) simulator.KeepHistory(&history);
         // Batches short enough that Ctrl+C answers at once, long enough to cost nothing.
         const std::uint64_t batch = options.Trace ? 4096 : std::uint64_t{1} << 24;
         std::uint64_t left = options.MaxSteps.value_or(std::numeric_limits<std::uint64_t>::max());
@@ -187,6 +190,14 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
     if (logFile && !logFile->Commit()) {
         err << "orrinvale-run: " << options.LogPath << ": " << Msg::CannotWriteFile << "\n";
         return kFileError;
+    }
+    if (verified && !options.HistoryPath.empty()) {
+        const HistoryPicture picture = RenderHistory(history, algorithm.Symbols, algorithm.Blank);
+        const bool svg = options.HistoryPath.ends_with(".svg") || options.HistoryPath.ends_with(".SVG");
+        if (!WriteFileAtomically(options.HistoryPath, svg ? HistorySvg(picture) : HistoryPng(picture))) {
+            err << "orrinvale-run: " << options.HistoryPath << ": " << Msg::CannotWriteFile << "\n";
+            return kFileError;
+        }
     }
     return status;
 }

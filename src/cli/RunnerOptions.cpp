@@ -16,12 +16,22 @@ constexpr const char* kSynopsis =
     "orrinvale-run [options] PROGRAM.kpx\n"
     "orrinvale-run [options] ALGORITHM.alg TAPE.tap\n"
     "orrinvale-run [options] ALGORITHM.alg --tape SYMBOLS [--head INDEX]\n"
-    "orrinvale-run --tests TESTS.csv [--jobs N] [--junit FILE.xml] [--json] ALGORITHM.alg|PROGRAM.kpx [MORE ...]";
+    "orrinvale-run --tests TESTS.csv [--jobs N] [--junit FILE.xml] [--json] ALGORITHM.alg|PROGRAM.kpx [MORE ...]\n"
+    "orrinvale-run --export dot|tikz|svg|latex|markdown|html|csv ALGORITHM.alg|PROGRAM.kpx";
 
 std::optional<std::string> CheckFiles(RunnerOptions& options, const std::vector<std::string>& files) {
+    if (!options.Export.empty()) {
+        if (!options.TestsPath.empty() || options.TapeSymbols || options.Trace || options.MaxSteps || options.Json ||
+            !options.LogPath.empty() || !options.HistoryPath.empty())
+            return "--export runs nothing: it takes one algorithm or program file and no other option";
+        if (files.size() != 1) return "--export takes exactly one algorithm or program file";
+        options.ProgramPath = files[0];
+        return std::nullopt;
+    }
     if (!options.TestsPath.empty()) {
-        if (options.TapeSymbols || options.Trace || options.MaxSteps || !options.LogPath.empty())
-            return "--tests takes no --tape, --trace, --max-steps or --log: each row has its own";
+        if (options.TapeSymbols || options.Trace || options.MaxSteps || !options.LogPath.empty() ||
+            !options.HistoryPath.empty())
+            return "--tests takes no --tape, --trace, --max-steps, --log or --history: each row has its own";
         if (files.empty()) return "--tests needs the algorithm or program files to grade";
         options.Graded = files;
         return std::nullopt;
@@ -76,6 +86,13 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
         ->check(CLI::PositiveNumber);
     app.add_option("--junit", options.JUnitPath, "with --tests: also write the verdicts as JUnit XML to FILE")
         ->needs(tests);
+
+    app.add_option("--export", options.Export,
+                   "write the algorithm's state diagram (dot, tikz, svg) or action table (latex, markdown, html, csv) "
+                   "to standard output instead of running it")
+        ->check(CLI::IsMember({"dot", "tikz", "svg", "latex", "markdown", "html", "csv"}));
+    app.add_option("--history", options.HistoryPath,
+                   "write the run's space-time picture to FILE (.png, or .svg for SVG)");
 
     try {
         app.parse(argc, argv);

@@ -37,6 +37,8 @@ struct RunnerOptions {
     std::vector<std::string> Graded;   // the algorithm or program files graded
     unsigned Jobs = 0;                 // --jobs; 0: one a core
     std::string JUnitPath;             // --junit
+    std::string Export;                // --export: the format to write the algorithm in, instead of a run
+    std::string HistoryPath;           // --history: the space-time picture of the run, PNG or SVG
 };
 
 // The options, or the status to exit with at once (after --help, --version or a usage error,

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <iostream>
 
+#include "cli/Export.h"
 #include "cli/Grading.h"
 #include "cli/LoadedProgram.h"
 #include "cli/Runner.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const RunnerOptions& options = std::get<RunnerOptions>(parsed);
     if (!options.TestsPath.empty()) return GradeTestSets(options, std::cout, std::cerr);
+    if (!options.Export.empty()) return ExportAlgorithm(options, std::cout, std::cerr);
 
     const auto program = LoadForRun(options, std::cerr);
     if (!program) return kFileError;

@@ -196,6 +196,7 @@ void TTMSimulator::Halt(RunOutcome outcome, const std::string& line) {
     log_.Append("");
     log_.Append(line);
     outcome_ = outcome;
+    NoteHistory();
 }
 
 void TTMSimulator::Step() {
@@ -270,6 +271,7 @@ void TTMSimulator::Step() {
         ReportResults(log_, TapeContents(), blankSymbol_, initialTape_.size(), RuleUsages());
         outcome_ = RunOutcome::FinalState;
     }
+    NoteHistory();
 }
 
 StepBackResult TTMSimulator::StepBack() {
@@ -286,6 +288,7 @@ StepBackResult TTMSimulator::StepBack() {
     stepNumber_ = undone;
     outcome_ = RunOutcome::Running;
     pausedAt_ = stepNumber_;  // going on from here makes this step first
+    if (tapeHistory_ != nullptr) tapeHistory_->Rewind(StepsPerformed());
 
     // The tape grid: a cell added at either end goes, the cell written gets its symbol back, and the
     // head's cell is selected again.
@@ -309,8 +312,13 @@ std::uint64_t TTMSimulator::Run(std::uint64_t maxSteps) {
     std::uint64_t made = 0;
     pausedAtMark_ = false;
     while (made < maxSteps && !Finished()) {
-        if (quickMode_) made += RunPlainSteps(maxSteps - made);
-        if (made == maxSteps || Finished()) break;
+        if (quickMode_) {
+            const std::uint64_t chunk = UntilHistoryRow(maxSteps - made);
+            const std::uint64_t plain = RunPlainSteps(chunk);
+            made += plain;
+            NoteHistory();
+            if (plain == chunk) continue;
+        }
         if (PausesHere()) {
             pausedAtMark_ = true;
             break;
@@ -319,6 +327,27 @@ std::uint64_t TTMSimulator::Run(std::uint64_t maxSteps) {
         ++made;
     }
     return made;
+}
+
+std::uint64_t TTMSimulator::UntilHistoryRow(std::uint64_t budget) const {
+    if (tapeHistory_ == nullptr) return budget;
+    const std::uint64_t next = tapeHistory_->NextSteps();
+    const std::uint64_t performed = StepsPerformed();
+    return next > performed ? std::min(budget, next - performed) : std::min<std::uint64_t>(budget, 1);
+}
+
+void TTMSimulator::NoteHistory() {
+    if (tapeHistory_ != nullptr && (StepsPerformed() >= tapeHistory_->NextSteps() || Finished()))
+        tapeHistory_->Record(StepsPerformed(), TapeContents(), TapeStart(), HeadIndex(), Finished());
+}
+
+void TTMSimulator::KeepHistory(TapeHistory* history) {
+    tapeHistory_ = history;
+    NoteHistory();
+}
+
+std::int64_t TTMSimulator::TapeStart() const {
+    return static_cast<std::int64_t>(tape_->Lo()) - static_cast<std::int64_t>(tape_->Origin());
 }
 
 void TTMSimulator::SetMark(Rule& rule, std::uint8_t mark, bool on) {

@@ -17,6 +17,7 @@
 #include "engine/RunLog.h"
 #include "engine/RunReport.h"
 #include "engine/Tape.h"
+#include "engine/TapeHistory.h"
 #include "engine/TapeView.h"
 
 namespace orrinvale {
@@ -77,6 +78,11 @@ public:
     void EnterQuickMode();
     // A quick run pauses: the grids show it as it stands, and the steps from here on can be undone.
     void LeaveQuickMode();
+    // Rows of the tape go to history as the run goes, from its present configuration on, and a last
+    // one at its end; history must outlive the simulator or be replaced first.
+    void KeepHistory(TapeHistory* history);
+    // The place of the tape's first cell, 0 at the input's first cell.
+    std::int64_t TapeStart() const;
 
     // The number of the step to be performed next; once the final state is reached, the steps performed.
     std::uint64_t StepNumber() const { return stepNumber_; }
@@ -130,6 +136,9 @@ private:
     static constexpr std::uint8_t kBreakpointMark = 1;
     static constexpr std::uint8_t kRunToMark = 2;
     void SetMark(Rule& rule, std::uint8_t mark, bool on);
+    // Steps Run may make before the history's next row is due.
+    std::uint64_t UntilHistoryRow(std::uint64_t budget) const;
+    void NoteHistory();
     void MarkBreakpoints();
 
     static constexpr std::uint8_t kNoCode = 255;
@@ -172,6 +181,7 @@ private:
     std::uint64_t pausedAt_ = 0;   // the step the run last paused before
     std::uint64_t runToFrom_ = 0;  // the step a run to a state started at
     bool pausedAtMark_ = false;
+    TapeHistory* tapeHistory_ = nullptr;
 
     // What undoing a step needs, eight bytes a step; the last historySteps_ steps are kept.
     struct StepRecord {

@@ -21,7 +21,7 @@ Tape::Tape(std::string_view initial, unsigned char blank, std::size_t maxCells) 
     if (buffer_ == nullptr) throw std::bad_alloc();
     std::memset(buffer_, blank_, capacity_);
     std::memcpy(buffer_ + room, initial.data(), initial.size());
-    lo_ = room;
+    lo_ = origin_ = room;
     hi_ = room + size - 1;
 }
 
@@ -50,6 +50,7 @@ bool Tape::Reserve(std::size_t& position, std::size_t margin) {
         capacity_ += extra;
         lo_ += left;
         hi_ += left;
+        origin_ += left;
         position += left;
         return true;
     }

@@ -20,6 +20,9 @@ public:
     std::size_t Lo() const { return lo_; }
     std::size_t Hi() const { return hi_; }
     std::size_t Size() const { return hi_ - lo_ + 1; }
+    // Where the initial tape's first cell lies in the block: Lo() - Origin() places the used part on
+    // the whole tape, however often the block has grown.
+    std::size_t Origin() const { return origin_; }
     // How many more cells the used part may take.
     std::size_t FreeCells() const { return maxCells_ > Size() ? maxCells_ - Size() : 0; }
 
@@ -51,6 +54,7 @@ private:
     std::size_t capacity_ = 0;
     std::size_t lo_ = 0;
     std::size_t hi_ = 0;
+    std::size_t origin_ = 0;
 };
 
 }  // namespace orrinvale

@@ -1,0 +1,53 @@
+#include "engine/TapeHistory.h"
+
+#include <algorithm>
+
+namespace orrinvale {
+
+TapeHistory::TapeHistory(std::size_t maxRows, std::size_t maxColumns)
+    : maxRows_(std::max<std::size_t>(maxRows, 2)), maxColumns_(std::max<std::size_t>(maxColumns, 1)) {}
+
+void TapeHistory::Clear() {
+    rows_.clear();
+    spacing_ = 1;
+}
+
+void TapeHistory::Record(std::uint64_t steps, const TapeView& tape, std::int64_t start, std::size_t head, bool last) {
+    if (!rows_.empty() && steps <= rows_.back().Steps) return;
+    // The last row stands in place of one that came at the spacing before it.
+    if (!last && steps < NextSteps()) return;
+    if (!rows_.empty() && rows_.size() >= maxRows_ && steps >= NextSteps()) {
+        // Every other row goes, the first kept: the rows left are at the doubled spacing.
+        std::vector<Row> kept;
+        for (Row& row : rows_)
+            if (row.Steps % (2 * spacing_) == 0) kept.push_back(std::move(row));
+        rows_ = std::move(kept);
+        spacing_ *= 2;
+        if (!last && steps % spacing_ != 0) return;
+    }
+    Row row{steps, start, (tape.Size() + maxColumns_ - 1) / maxColumns_, {}, start + static_cast<std::int64_t>(head)};
+    row.Cells.reserve(std::min(tape.Size(), maxColumns_));
+    for (std::size_t i = 0; i < tape.Size(); i += row.CellStride) row.Cells += tape[i];
+    // A row taken last, off the spacing, is replaced by the next one.
+    if (!rows_.empty() && rows_.back().Steps % spacing_ != 0) rows_.pop_back();
+    rows_.push_back(std::move(row));
+}
+
+void TapeHistory::Rewind(std::uint64_t steps) {
+    while (!rows_.empty() && rows_.back().Steps > steps) rows_.pop_back();
+}
+
+std::int64_t TapeHistory::Leftmost() const {
+    std::int64_t left = 0;
+    for (const Row& row : rows_) left = std::min(left, row.Start);
+    return left;
+}
+
+std::int64_t TapeHistory::Rightmost() const {
+    std::int64_t right = 0;
+    for (const Row& row : rows_)
+        right = std::max(right, row.Start + static_cast<std::int64_t>(row.Cells.size() * row.CellStride) - 1);
+    return right;
+}
+
+}  // namespace orrinvale

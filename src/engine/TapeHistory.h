@@ -1,0 +1,51 @@
+// The tape over time, for the space-time picture: rows of the tape at evenly spaced steps, in bounded
+// memory whatever the length of the run. While the rows are few, every step has one; when they
+// reach the limit, every other row goes and the spacing doubles. A row wider than the column limit
+// keeps evenly spaced cells of it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/TapeView.h"
+
+namespace orrinvale {
+
+class TapeHistory final {
+public:
+    struct Row {
+        std::uint64_t Steps;        // performed before the row
+        std::int64_t Start;         // the first cell's place, 0 at the input's first cell
+        std::uint64_t CellStride;   // the places of cells[i] are Start + i * CellStride
+        std::string Cells;          // symbols
+        std::int64_t Head;          // the head's place
+    };
+
+    explicit TapeHistory(std::size_t maxRows = 1024, std::size_t maxColumns = 16384);
+
+    void Clear();
+    // The steps performed at which the next row is due.
+    std::uint64_t NextSteps() const { return rows_.empty() ? 0 : rows_.back().Steps + spacing_; }
+    // Takes a row when it is due, or when last (the run's end, which always has its row).
+    void Record(std::uint64_t steps, const TapeView& tape, std::int64_t start, std::size_t head, bool last = false);
+    // Steps were undone: rows past steps go.
+    void Rewind(std::uint64_t steps);
+
+    const std::vector<Row>& Rows() const { return rows_; }
+    // The steps between two rows; 1 while every step has its row.
+    std::uint64_t Spacing() const { return spacing_; }
+    // Every place any row covers: [Leftmost, Rightmost].
+    std::int64_t Leftmost() const;
+    std::int64_t Rightmost() const;
+    std::size_t MaxColumns() const { return maxColumns_; }
+
+private:
+    std::size_t maxRows_;
+    std::size_t maxColumns_;
+    std::uint64_t spacing_ = 1;
+    std::vector<Row> rows_;
+};
+
+}  // namespace orrinvale

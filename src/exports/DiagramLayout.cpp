@@ -1,0 +1,80 @@
+#include "exports/DiagramLayout.h"
+
+#include <graphviz/gvc.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace orrinvale {
+
+namespace {
+
+constexpr const char* kFont = "Helvetica";
+
+// A text inside a quoted DOT string.
+std::string DotEscaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
+std::vector<std::string> LabelLines(const StateGraph::Edge& edge) {
+    std::vector<std::string> lines;
+    for (const StateGraph::Rule& rule : edge.Rules) lines.push_back(RuleLabel(rule));
+    return lines;
+}
+
+}  // namespace
+
+std::string DotText(const StateGraph& graph) {
+    std::string out = "digraph machine {\n  rankdir=LR;\n  node [shape=circle, fontname=\"" + std::string(kFont) +
+                      "\", fontsize=14, width=0.5];\n  edge [fontname=\"" + kFont + "\", fontsize=11];\n";
+    for (std::int32_t state = 1; state <= graph.States; ++state) out += "  " + std::to_string(state) + ";\n";
+    out += "  0 [shape=doublecircle, width=0.4];\n";
+    for (std::size_t i = 0; i < graph.Edges.size(); ++i) {
+        const StateGraph::Edge& edge = graph.Edges[i];
+        std::string label;
+        for (const std::string& line : LabelLines(edge)) label += (label.empty() ? "" : "\\n") + DotEscaped(line);
+        out += "  " + std::to_string(edge.From) + " -> " + std::to_string(edge.To) + " [id=\"e" + std::to_string(i) +
+               "\", label=\"" + label + "\"];\n";
+    }
+    return out + "}\n";
+}
+
+DiagramLayout LayOut(const StateGraph& graph) {
+    // Warnings would go to standard error; a failure is reported by the result.
+    agseterr(AGERR);
+    const std::unique_ptr<GVC_t, int (*)(GVC_t*)> context(gvContext(), gvFreeContext);
+    const std::string dot = DotText(graph);
+    const std::unique_ptr<Agraph_t, int (*)(Agraph_t*)> g(agmemread(dot.c_str()), agclose);
+    if (context == nullptr || g == nullptr) throw std::runtime_error("Graphviz could not read the graph");
+    if (gvLayout(context.get(), g.get(), "dot") != 0) throw std::runtime_error("Graphviz could not lay out the graph");
+
+    DiagramLayout layout;
+    const boxf box = GD_bb(g.get());
+    layout.Width = box.UR.x - box.LL.x;
+    layout.Height = box.UR.y - box.LL.y;
+    const auto at = [&](pointf p) { return DiagramPoint{p.x - box.LL.x, box.UR.y - p.y}; };
+    for (Agnode_t* n = agfstnode(g.get()); n != nullptr; n = agnxtnode(g.get(), n)) {
+        layout.Nodes.push_back({std::stoi(agnameof(n)), at(ND_coord(n)), ND_width(n) * 72, ND_height(n) * 72});
+        for (Agedge_t* e = agfstout(g.get(), n); e != nullptr; e = agnxtout(g.get(), e)) {
+            DiagramLayout::Edge edge;
+            edge.Index = std::stoul(std::string(agget(e, const_cast<char*>("id"))).substr(1));
+            if (ED_spl(e) != nullptr && ED_spl(e)->size > 0) {
+                const bezier& curve = ED_spl(e)->list[0];
+                for (int i = 0; i < curve.size; ++i) edge.Curve.push_back(at(curve.list[i]));
+                if (curve.eflag != 0) edge.Tip = at(curve.ep);
+            }
+            if (ED_label(e) != nullptr) edge.LabelCentre = at(ED_label(e)->pos);
+            edge.LabelLines = LabelLines(graph.Edges[edge.Index]);
+            layout.Edges.push_back(std::move(edge));
+        }
+    }
+    gvFreeLayout(context.get(), g.get());
+    return layout;
+}
+
+}  // namespace orrinvale
