@@ -528,6 +528,11 @@ void TTMSimulator::NoteNeverHalting(const NeverHaltsProof& proof) {
     log_.Append(ProofLine(proof));
 }
 
+std::optional<TTMSimulator::RuleCell> TTMSimulator::LastRule() const {
+    if (history_.empty() || history_.back().read >= columns_) return std::nullopt;
+    return RuleCell{history_.back().state, history_.back().read};
+}
+
 std::vector<RuleUsage> TTMSimulator::RuleUsages() const {
     std::vector<RuleUsage> usages;
     for (std::int32_t s = 1; s <= stateCount_; ++s) {

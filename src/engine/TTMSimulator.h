@@ -106,6 +106,13 @@ public:
     // Writes the proof's line and goes on: the user may step on.
     void NoteNeverHalting(const NeverHaltsProof& proof);
 
+    // The state and the column of the rule of the last step that can be undone.
+    struct RuleCell {
+        std::int32_t State;
+        std::size_t Column;
+    };
+    std::optional<RuleCell> LastRule() const;
+
     // Every defined rule, state by state, in the column order the run started with.
     std::vector<RuleUsage> RuleUsages() const;
 

@@ -65,7 +65,9 @@ HistoryPicture RenderHistory(const TapeHistory& history, std::string_view symbol
             const auto cell = static_cast<std::uint64_t>(place - row.Start) / row.CellStride;
             if (cell < row.Cells.size()) line[x] = colour[static_cast<unsigned char>(row.Cells[cell])];
         }
-        line[static_cast<std::uint64_t>(row.Head - left) / perColumn] = kHeadColour;
+        const auto head = static_cast<int>(static_cast<std::uint64_t>(row.Head - left) / perColumn);
+        line[head] = kHeadColour;
+        picture.HeadColumns.push_back(head);
     }
 
     picture.Caption = "Steps " + Thousands(rows.front().Steps) + " to " + Thousands(rows.back().Steps) + ", " +

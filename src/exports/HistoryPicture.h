@@ -16,6 +16,7 @@ struct HistoryPicture {
     int Width = 0;
     int Height = 0;
     std::vector<std::uint32_t> Pixels;  // 0xRRGGBB, row after row
+    std::vector<int> HeadColumns;       // the head's column in each row
     std::string Caption;                // what a row and a column stand for
 };
 

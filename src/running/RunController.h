@@ -92,6 +92,8 @@ public:
     // (whose progress lets events through, so nothing may change the grids or the log meanwhile).
     bool RunExists() const { return simulator_ != nullptr || quickRunning_; }
     bool QuickRunExists() const { return quickRunning_; }
+    // The animated, single-step or paused run; none during a quick run.
+    const TTMSimulator* ShownRun() const { return quickRunning_ ? nullptr : simulator_.get(); }
 
     // The wait before each animated step: 1000 div (speed + 1) milliseconds.
     static int StepDelayMs(int speed) { return 1000 / (speed + 1); }

@@ -51,6 +51,9 @@ constexpr std::array kPlainItems = {
     PlainItemInfo{"miAbout", "&About Orrinvale", "Display the program information, version number, and copyright", "", false},
     PlainItemInfo{"miStepBack", "Step &Back", "Undo the last step of the paused run", "Shift+F8", false},
     PlainItemInfo{"miTestSet", "T&est Set...", "Check the algorithm against a set of inputs and expected results", "Ctrl+T", false},
+    PlainItemInfo{"miStateDiagram", "State &Diagram", "Show or hide the state diagram of the algorithm", "", true},
+    PlainItemInfo{"miTapeHistory", "Tape &History", "Show or hide the picture of the tape over the last run", "", true},
+    PlainItemInfo{"miExportTable", "E&xport Table As...", "Write the action table as LaTeX, Markdown, HTML or CSV", "", false},
     PlainItemInfo{"miToggleBreakpoint", "Toggle Brea&kpoint", "Pause every run before the rules of the selected cells", "Ctrl+F8", false},
     PlainItemInfo{"miRunTo", "&Run To...", "Run in the quick mode to a step or a state, then pause", "Ctrl+F10", false},
 };
@@ -58,10 +61,11 @@ constexpr std::array kPlainItems = {
 constexpr std::string_view kFileMenu[] = {"actNewProgram", "actLoadProgram",  "actSaveProgram", "actSaveProgramAs",
                                           "-",             "miRecentFiles", "-",              "miExit"};
 constexpr std::string_view kEditMenu[] = {"miUndo", "miRedo", "-", "miCut", "miCopy", "miPaste"};
-constexpr std::string_view kViewMenu[] = {"miToolbar", "miStatusBar", "-", "actReports"};
+constexpr std::string_view kViewMenu[] = {"miToolbar", "miStatusBar", "-", "actReports", "-", "miStateDiagram",
+                                          "miTapeHistory"};
 constexpr std::string_view kAlgorithmMenu[] = {
     "actNewAlgorithm", "actLoadAlgorithm", "actSaveAlgorithm", "actSaveAlgorithmAs", "-", "actAddRow", "actDeleteRow",
-    "-", "actAddColumn", "actDeleteColumn", "-", "actChangeBlankSymbol"};
+    "-", "actAddColumn", "actDeleteColumn", "-", "actChangeBlankSymbol", "-", "miExportTable"};
 constexpr std::string_view kTapeMenu[] = {"actNewTape", "actLoadTape", "actSaveTape", "actSaveTapeAs", "-",
                                           "actAddCells", "actDeleteCell"};
 constexpr std::string_view kRunMenu[] = {"actVerify", "-", "actStart", "actPause", "actStop", "-",

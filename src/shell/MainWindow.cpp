@@ -41,6 +41,9 @@
 #include "shell/LinkLabel.h"
 #include "ui/QtText.h"
 #include "shell/Settings.h"
+#include "views/MachineViews.h"
+#include "views/StateDiagramWindow.h"
+#include "views/TapeHistoryWindow.h"
 
 namespace orrinvale {
 
@@ -102,6 +105,10 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
         testSet_->raise();
         testSet_->activateWindow();
     });
+    machineViews_ = std::make_unique<MachineViews>(
+        this, *table_, [this] { return AlgorithmFromGrid(*table_, documents_->BlankSymbol()); },
+        [this] { return controller_->ShownRun(); }, Action("miStateDiagram"), Action("miTapeHistory"));
+    connect(Action("miExportTable"), &QAction::triggered, this, [this] { machineViews_->AskExportTable(); });
     setAcceptDrops(true);
     resize(kMainWindowWidth, kMainWindowHeight);
     LoadMainWindowPrefs();
@@ -507,7 +514,11 @@ bool MainWindow::VerifyProgram() {
 }
 
 std::unique_ptr<TTMSimulator> MainWindow::CreateSimulator(bool quickMode) {
-    return std::make_unique<TTMSimulator>(documents_->BlankSymbol(), *table_, *tape_, *reports_, clock_, quickMode);
+    auto simulator =
+        std::make_unique<TTMSimulator>(documents_->BlankSymbol(), *table_, *tape_, *reports_, clock_, quickMode);
+    machineViews_->History().Clear();
+    simulator->KeepHistory(&machineViews_->History());
+    return simulator;
 }
 
 void MainWindow::EnableEditing(bool enabled) {
@@ -518,6 +529,7 @@ void MainWindow::EnableEditing(bool enabled) {
     table_->setEnabled(enabled);
     tape_->setEnabled(enabled);
     changeBlankSymbol_->setEnabled(enabled);
+    machineViews_->RunChanged();
 }
 
 void MainWindow::EnableCommand(RunCommand command, bool enabled) {
@@ -609,6 +621,10 @@ void Place(QWidget& window, const std::optional<WindowPlacement>& placement, con
 
 WindowPlacement PlacementOf(const QRect& rect) { return {rect.left(), rect.top(), rect.width(), rect.height(), false}; }
 
+constexpr std::string_view kTestSetKey = "WindowTestSet";
+constexpr std::string_view kDiagramKey = "WindowStateDiagram";
+constexpr std::string_view kHistoryKey = "WindowTapeHistory";
+
 }  // namespace
 
 void MainWindow::LoadReportsWindowPrefs() {
@@ -621,11 +637,13 @@ void MainWindow::LoadReportsWindowPrefs() {
     reports_->SetStayOnTop(prefs->StayOnTop);
 }
 
-void MainWindow::LoadTestSetWindowPrefs() {
+void MainWindow::LoadToolWindowPrefs(QWidget& window, std::string_view key, int width, int height,
+                                     std::string_view command) {
     const QRect main = normalGeometry();
-    const auto prefs = orrinvale::LoadTestSetWindowPrefs(iniFileName_, PlacementOf(main));
-    Place(*testSet_, prefs ? std::optional(prefs->Placement) : std::nullopt, main);
-    if (prefs && prefs->Visible) Action("miTestSet")->trigger();
+    const auto prefs = orrinvale::LoadToolWindowPrefs(iniFileName_, key, width, height, PlacementOf(main));
+    if (!prefs) window.resize(width, height);
+    Place(window, prefs ? std::optional(prefs->Placement) : std::nullopt, main);
+    if (prefs && prefs->Visible) Action(command)->trigger();
 }
 
 void MainWindow::ShowAtStart() {
@@ -634,7 +652,11 @@ void MainWindow::ShowAtStart() {
     else
         show();
     LoadReportsWindowPrefs();
-    LoadTestSetWindowPrefs();
+    LoadToolWindowPrefs(*testSet_, kTestSetKey, kTestSetWindowWidth, kTestSetWindowHeight, "miTestSet");
+    LoadToolWindowPrefs(machineViews_->Diagram(), kDiagramKey, kDiagramWindowWidth, kDiagramWindowHeight,
+                        "miStateDiagram");
+    LoadToolWindowPrefs(machineViews_->HistoryWindow(), kHistoryKey, kHistoryWindowWidth, kHistoryWindowHeight,
+                        "miTapeHistory");
 }
 
 void MainWindow::SavePrefs() const {
@@ -648,7 +670,11 @@ void MainWindow::SavePrefs() const {
     SaveMainWindowPrefs(iniFileName_, {placement(*this), Action("miToolbar")->isChecked(),
                                        Action("miStatusBar")->isChecked(), speed_->value()});
     SaveRecentFiles(iniFileName_, documents_->Recent().Files());
-    SaveTestSetWindowPrefs(iniFileName_, {placement(*testSet_), testSet_->isVisible()});
+    SaveToolWindowPrefs(iniFileName_, kTestSetKey, {placement(*testSet_), testSet_->isVisible()});
+    SaveToolWindowPrefs(iniFileName_, kDiagramKey,
+                        {placement(machineViews_->Diagram()), machineViews_->Diagram().isVisible()});
+    SaveToolWindowPrefs(iniFileName_, kHistoryKey,
+                        {placement(machineViews_->HistoryWindow()), machineViews_->HistoryWindow().isVisible()});
 }
 
 }  // namespace orrinvale

@@ -29,6 +29,7 @@ namespace orrinvale {
 class GridView;
 class HelpWindow;
 class LinkLabel;
+class MachineViews;
 class ReportsWindow;
 class TestSetWindow;
 class TimerScheduler;
@@ -58,6 +59,7 @@ public:
     GridView& Tape() { return *tape_; }
     ReportsWindow& Reports() { return *reports_; }
     TestSetWindow& Tests() { return *testSet_; }
+    MachineViews& Views() { return *machineViews_; }
     RunController& Controller() { return *controller_; }
     // Clears and shows the log, then verifies the program into it.
     bool VerifyProgram() override;
@@ -82,7 +84,8 @@ private:
     void ConnectRunCommands();
     void LoadMainWindowPrefs();
     void LoadReportsWindowPrefs();
-    void LoadTestSetWindowPrefs();
+    // A window beside the main window, placed by its keys, shown again by its command when it was shown.
+    void LoadToolWindowPrefs(QWidget& window, std::string_view key, int width, int height, std::string_view command);
 
     // RunHost
     std::unique_ptr<TTMSimulator> CreateSimulator(bool quickMode) override;
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<TimerScheduler> scheduler_;
     std::unique_ptr<RunController> controller_;
     std::unique_ptr<TestSetWindow> testSet_;
+    std::unique_ptr<MachineViews> machineViews_;
 };
 
 }  // namespace orrinvale

@@ -132,20 +132,20 @@ void SaveReportsWindowPrefs(const std::string& iniFileName, const ReportsWindowP
     ini.Save(iniFileName);
 }
 
-std::optional<TestSetWindowPrefs> LoadTestSetWindowPrefs(const std::string& iniFileName,
-                                                         const WindowPlacement& mainWindow) {
+std::optional<ToolWindowPrefs> LoadToolWindowPrefs(const std::string& iniFileName, std::string_view key,
+                                                   int width, int height, const WindowPlacement& mainWindow) {
     if (!Exists(iniFileName)) return std::nullopt;
     const IniFile ini = IniFile::Load(iniFileName);
-    TestSetWindowPrefs prefs;
-    prefs.Placement = ReadOverMain(ini, "WindowTestSet", kTestSetWindowWidth, kTestSetWindowHeight, mainWindow);
-    prefs.Visible = ReadBool(ini, "WindowTestSetVisible", false);
+    ToolWindowPrefs prefs;
+    prefs.Placement = ReadOverMain(ini, key, width, height, mainWindow);
+    prefs.Visible = ReadBool(ini, std::string(key) + "Visible", false);
     return prefs;
 }
 
-void SaveTestSetWindowPrefs(const std::string& iniFileName, const TestSetWindowPrefs& prefs) {
+void SaveToolWindowPrefs(const std::string& iniFileName, std::string_view key, const ToolWindowPrefs& prefs) {
     IniFile ini = IniFile::Load(iniFileName);
-    WritePlacement(ini, "WindowTestSet", prefs.Placement);
-    WriteBool(ini, "WindowTestSetVisible", prefs.Visible);
+    WritePlacement(ini, key, prefs.Placement);
+    WriteBool(ini, std::string(key) + "Visible", prefs.Visible);
     ini.Save(iniFileName);
 }
 

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "documents/RecentFiles.h"
@@ -34,11 +35,12 @@ struct ReportsWindowPrefs {
     friend bool operator==(const ReportsWindowPrefs&, const ReportsWindowPrefs&) = default;
 };
 
-// The Test Set window's keys: "WindowTestSetLeft" and on, like the Reports window's.
-struct TestSetWindowPrefs {
+// A window beside the main window that the Reports window's keys are a model for: "<key>Left" and on,
+// and "<key>Visible" (the Test Set window's key is "WindowTestSet").
+struct ToolWindowPrefs {
     WindowPlacement Placement;
     bool Visible = false;
-    friend bool operator==(const TestSetWindowPrefs&, const TestSetWindowPrefs&) = default;
+    friend bool operator==(const ToolWindowPrefs&, const ToolWindowPrefs&) = default;
 };
 
 inline constexpr int kMainWindowWidth = 544;
@@ -47,6 +49,10 @@ inline constexpr int kReportsWindowWidth = 485;
 inline constexpr int kReportsWindowHeight = 300;
 inline constexpr int kTestSetWindowWidth = 820;
 inline constexpr int kTestSetWindowHeight = 420;
+inline constexpr int kDiagramWindowWidth = 640;
+inline constexpr int kDiagramWindowHeight = 420;
+inline constexpr int kHistoryWindowWidth = 640;
+inline constexpr int kHistoryWindowHeight = 480;
 
 // The settings file: "KPX.ini" in the working directory if it exists there; else the executable's
 // path with ".ini" if that exists; else "KPX.ini" in Brindlework/Orrinvale under the user's config
@@ -67,9 +73,10 @@ std::optional<ReportsWindowPrefs> LoadReportsWindowPrefs(const std::string& iniF
                                                          const WindowPlacement& mainWindow);
 void SaveReportsWindowPrefs(const std::string& iniFileName, const ReportsWindowPrefs& prefs);
 
-std::optional<TestSetWindowPrefs> LoadTestSetWindowPrefs(const std::string& iniFileName,
-                                                         const WindowPlacement& mainWindow);
-void SaveTestSetWindowPrefs(const std::string& iniFileName, const TestSetWindowPrefs& prefs);
+// Without keys of its own, the window has its design size and is centred on the main window.
+std::optional<ToolWindowPrefs> LoadToolWindowPrefs(const std::string& iniFileName, std::string_view key,
+                                                   int width, int height, const WindowPlacement& mainWindow);
+void SaveToolWindowPrefs(const std::string& iniFileName, std::string_view key, const ToolWindowPrefs& prefs);
 
 // The recent files, in a section of their own ("RecentFiles": File1, Kind1, ... File8, Kind8).
 std::vector<RecentFile> LoadRecentFiles(const std::string& iniFileName);

@@ -115,11 +115,12 @@ TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
     EXPECT_EQ(items("miFile"), QStringList({"actNewProgram", "actLoadProgram", "actSaveProgram", "actSaveProgramAs",
                                             "-", "miRecentFiles", "-", "miExit"}));
     EXPECT_EQ(items("miEdit"), QStringList({"miUndo", "miRedo", "-", "miCut", "miCopy", "miPaste"}));
-    EXPECT_EQ(items("miView"), QStringList({"miToolbar", "miStatusBar", "-", "actReports"}));
+    EXPECT_EQ(items("miView"),
+              QStringList({"miToolbar", "miStatusBar", "-", "actReports", "-", "miStateDiagram", "miTapeHistory"}));
     EXPECT_EQ(items("miAlgorithm"),
               QStringList({"actNewAlgorithm", "actLoadAlgorithm", "actSaveAlgorithm", "actSaveAlgorithmAs", "-",
                            "actAddRow", "actDeleteRow", "-", "actAddColumn", "actDeleteColumn", "-",
-                           "actChangeBlankSymbol"}));
+                           "actChangeBlankSymbol", "-", "miExportTable"}));
     EXPECT_EQ(items("miTape"), QStringList({"actNewTape", "actLoadTape", "actSaveTape", "actSaveTapeAs", "-",
                                             "actAddCells", "actDeleteCell"}));
     EXPECT_EQ(items("miRun"), QStringList({"actVerify", "-", "actStart", "actPause", "actStop", "-",

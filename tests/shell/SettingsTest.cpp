@@ -86,15 +86,18 @@ TEST_F(SettingsTest, GroupsAreWrittenInOrderAndReadBack) {
     EXPECT_EQ(LoadReportsWindowPrefs(ini, main.Placement), reports);
 }
 
-TEST_F(SettingsTest, TheTestSetWindowHasKeysOfItsOwn) {
+TEST_F(SettingsTest, WindowsBesideTheMainWindowHaveKeysOfTheirOwn) {
     const std::string ini = dir_ / "KPX.ini";
     SaveFirstRun(ini, false);
     const WindowPlacement main{100, 50, 800, 600, false};
-    EXPECT_EQ(LoadTestSetWindowPrefs(ini, main),
-              (TestSetWindowPrefs{{100 + (800 - 820) / 2, 50 + (600 - 420) / 2, 820, 420, false}, false}));
-    const TestSetWindowPrefs prefs{{5, 6, 700, 500, true}, true};
-    SaveTestSetWindowPrefs(ini, prefs);
-    EXPECT_EQ(LoadTestSetWindowPrefs(ini, main), prefs);
+    EXPECT_EQ(LoadToolWindowPrefs(ini, "WindowTestSet", 820, 420, main),
+              (ToolWindowPrefs{{100 + (800 - 820) / 2, 50 + (600 - 420) / 2, 820, 420, false}, false}));
+    const ToolWindowPrefs prefs{{5, 6, 700, 500, true}, true};
+    SaveToolWindowPrefs(ini, "WindowTestSet", prefs);
+    SaveToolWindowPrefs(ini, "WindowStateDiagram", {{7, 8, 300, 200, false}, false});
+    EXPECT_EQ(LoadToolWindowPrefs(ini, "WindowTestSet", 820, 420, main), prefs);
+    EXPECT_EQ(LoadToolWindowPrefs(ini, "WindowStateDiagram", 640, 420, main),
+              (ToolWindowPrefs{{7, 8, 300, 200, false}, false}));
     EXPECT_NE(test::ReadAll(ini).find("WindowTestSetLeft=5\r\nWindowTestSetTop=6\r\n"), std::string::npos);
 }
 

@@ -1,0 +1,135 @@
+#include "views/MachineViews.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QMessageBox>
+#include <QRegularExpression>
+
+#include "documents/FileIO.h"
+#include "engine/Messages.h"
+#include "exports/TableExport.h"
+
+#include "shell/GridView.h"
+#include "ui/QtText.h"
+#include "views/StateDiagramWindow.h"
+#include "views/TapeHistoryWindow.h"
+
+namespace orrinvale {
+
+namespace {
+// Fast enough to watch a run grow, seldom enough to cost nothing.
+constexpr int kHistoryPollMs = 250;
+
+void ToggleWith(QAction* action, QWidget& window) {
+    QObject::connect(action, &QAction::toggled, &window, [&window](bool shown) {
+        window.setVisible(shown);
+        if (shown) window.raise();
+    });
+}
+}  // namespace
+
+MachineViews::MachineViews(QWidget* owner, GridView& table, std::function<AlgorithmData()> algorithm,
+                           std::function<const TTMSimulator*()> shownRun, QAction* diagramAction,
+                           QAction* historyAction)
+    : QObject(owner),
+      table_(table),
+      algorithm_(std::move(algorithm)),
+      shownRun_(std::move(shownRun)),
+      owner_(owner),
+      diagram_(std::make_unique<StateDiagramWindow>(owner)),
+      historyWindow_(std::make_unique<TapeHistoryWindow>(owner)) {
+    // Hidden until asked for.
+    diagramAction->setChecked(false);
+    historyAction->setChecked(false);
+    ToggleWith(diagramAction, *diagram_);
+    ToggleWith(historyAction, *historyWindow_);
+    connect(diagram_.get(), &StateDiagramWindow::closed, diagramAction, [diagramAction] { diagramAction->setChecked(false); });
+    connect(historyWindow_.get(), &TapeHistoryWindow::closed, historyAction,
+            [historyAction] { historyAction->setChecked(false); });
+
+    redraw_.setSingleShot(true);
+    redraw_.setInterval(0);
+    connect(&redraw_, &QTimer::timeout, this, &MachineViews::RedrawDiagram);
+    connect(diagramAction, &QAction::toggled, this, [this](bool shown) {
+        if (shown) redraw_.start();
+    });
+    // Every change of the table's cells, headers, rows and columns: a load and New reset the model.
+    QAbstractItemModel* model = table_.model();
+    const auto redraw = [this] { redraw_.start(); };
+    connect(model, &QAbstractItemModel::modelReset, this, redraw);
+    connect(model, &QAbstractItemModel::dataChanged, this, redraw);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, redraw);
+    connect(model, &QAbstractItemModel::rowsInserted, this, redraw);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, redraw);
+    connect(model, &QAbstractItemModel::columnsInserted, this, redraw);
+    connect(model, &QAbstractItemModel::columnsRemoved, this, redraw);
+    connect(model, &QAbstractItemModel::columnsMoved, this, redraw);
+    connect(table_.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { RunChanged(); });
+
+    // Clicks select in the table, unless a run shows itself there.
+    connect(&diagram_->View(), &StateDiagramView::ruleClicked, this, [this](std::int32_t state, std::size_t column) {
+        if (shownRun_() != nullptr || !table_.isEnabled()) return;
+        const int col = static_cast<int>(column) + 1;
+        table_.SetSelection(GridRect::Cell(col, state));
+        table_.ScrollIntoView(col, state);
+    });
+    connect(&diagram_->View(), &StateDiagramView::stateClicked, this, [this](std::int32_t state) {
+        if (shownRun_() != nullptr || !table_.isEnabled() || state < 1 || state >= table_.RowCount()) return;
+        table_.SetSelection({1, state, table_.ColCount() - 1, state});
+        table_.ScrollIntoView(1, state);
+    });
+
+    historyPoll_.setInterval(kHistoryPollMs);
+    connect(&historyPoll_, &QTimer::timeout, this, &MachineViews::RefreshHistory);
+    connect(historyAction, &QAction::toggled, this, [this](bool shown) {
+        if (shown) {
+            historyShown_ = UINT64_MAX;
+            RefreshHistory();
+            historyPoll_.start();
+        } else {
+            historyPoll_.stop();
+        }
+    });
+}
+
+MachineViews::~MachineViews() = default;
+
+void MachineViews::RedrawDiagram() {
+    if (!diagram_->isVisible()) return;
+    diagram_->View().ShowMachine(algorithm_());
+    RunChanged();
+}
+
+void MachineViews::RunChanged() {
+    const TTMSimulator* run = shownRun_();
+    if (run == nullptr)
+        diagram_->View().Highlight(std::nullopt, std::nullopt);
+    else
+        diagram_->View().Highlight(run->State(), run->LastRule());
+}
+
+void MachineViews::AskExportTable() {
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(owner_, "Export Table As", QString(),
+                                                "LaTeX document (*.tex);;Markdown (*.md);;HTML page (*.html *.htm);;"
+                                                "CSV (*.csv)",
+                                                &filter);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += "." + filter.section("*.", 1, 1).section(QRegularExpression("[ )]"), 0, 0);
+    const auto format = TableFormatOfPath(path.toStdString());
+    if (!format || !WriteFileAtomically(path.toStdString(), ExportTable(algorithm_(), *format)))
+        QMessageBox::critical(owner_, "Error", ToQString(Msg::CannotWriteFile));
+}
+
+void MachineViews::RefreshHistory() {
+    const auto& rows = history_.Rows();
+    const std::uint64_t last = rows.empty() ? UINT64_MAX - 1 : rows.back().Steps;
+    if (last == historyShown_) return;
+    historyShown_ = last;
+    const AlgorithmData algorithm = algorithm_();
+    historyWindow_->ShowHistory(history_, algorithm.Symbols, algorithm.Blank);
+}
+
+}  // namespace orrinvale

@@ -1,0 +1,60 @@
+// The views of the machine beside the main window, View > State Diagram and View > Tape History:
+// each in a window of its own, hidden at first. The diagram follows every change of the table and
+// shows a run's state and last rule; the history shows the rows every run records.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "documents/AlgorithmFile.h"
+#include "engine/TTMSimulator.h"
+#include "engine/TapeHistory.h"
+
+class QAction;
+
+namespace orrinvale {
+
+class GridView;
+class StateDiagramWindow;
+class TapeHistoryWindow;
+
+class MachineViews final : public QObject {
+    Q_OBJECT
+
+public:
+    // algorithm: the table as it stands; shownRun: the run the grids show, if any. Both actions are
+    // checkable and show or hide their windows.
+    MachineViews(QWidget* owner, GridView& table, std::function<AlgorithmData()> algorithm,
+                 std::function<const TTMSimulator*()> shownRun, QAction* diagramAction, QAction* historyAction);
+    ~MachineViews() override;
+
+    // Every run records its rows here, from its start.
+    TapeHistory& History() { return history_; }
+    // A run began or ended: the diagram's colours follow it.
+    void RunChanged();
+    // Algorithm > Export Table As...: the table as LaTeX, Markdown, HTML or CSV, by the file's type.
+    void AskExportTable();
+
+    StateDiagramWindow& Diagram() { return *diagram_; }
+    TapeHistoryWindow& HistoryWindow() { return *historyWindow_; }
+
+private:
+    void RedrawDiagram();
+    void RefreshHistory();
+
+    GridView& table_;
+    std::function<AlgorithmData()> algorithm_;
+    std::function<const TTMSimulator*()> shownRun_;
+    QWidget* owner_;
+    std::unique_ptr<StateDiagramWindow> diagram_;
+    std::unique_ptr<TapeHistoryWindow> historyWindow_;
+    TapeHistory history_;
+    QTimer redraw_;        // changes of the table come in bursts: one redraw after them
+    QTimer historyPoll_;   // while the history shows, runs add rows to it
+    std::uint64_t historyShown_ = UINT64_MAX;  // the steps of the last row drawn
+};
+
+}  // namespace orrinvale

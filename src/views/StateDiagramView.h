@@ -1,0 +1,65 @@
+// The state diagram drawn with Qt's graphics view from its Graphviz layout: the wheel zooms, dragging
+// pans, a click on a rule (an edge's label line, or the edge for its first rule) or on a state says so.
+#pragma once
+
+#include <QGraphicsView>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/TTMSimulator.h"
+#include "exports/DiagramLayout.h"
+
+class QGraphicsEllipseItem;
+class QGraphicsPathItem;
+class QGraphicsPolygonItem;
+class QGraphicsSimpleTextItem;
+
+namespace orrinvale {
+
+class StateDiagramView final : public QGraphicsView {
+    Q_OBJECT
+
+public:
+    explicit StateDiagramView(QWidget* parent = nullptr);
+
+    // Draws the machine anew; when Graphviz fails, the view says why. Fits it to the view the first time.
+    void ShowMachine(const AlgorithmData& algorithm);
+    // A run's place: the state it is in and the rule it made last, drawn in colour; none: plain.
+    void Highlight(std::optional<std::int32_t> state, std::optional<TTMSimulator::RuleCell> lastRule);
+
+    void ZoomBy(double factor);
+    void FitToWindow();
+
+    const StateGraph& Graph() const { return graph_; }
+    const DiagramLayout& Layout() const { return layout_; }
+
+signals:
+    void ruleClicked(std::int32_t state, std::size_t column);
+    void stateClicked(std::int32_t state);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    struct EdgeItems {
+        QGraphicsPathItem* Path = nullptr;
+        QGraphicsPolygonItem* Head = nullptr;
+        std::vector<QGraphicsSimpleTextItem*> Lines;
+    };
+    void Draw();
+
+    QGraphicsScene scene_;
+    StateGraph graph_;
+    DiagramLayout layout_;
+    std::vector<std::pair<std::int32_t, QGraphicsEllipseItem*>> nodes_;
+    std::vector<EdgeItems> edges_;
+    bool fitted_ = false;
+    QPoint pressedAt_;
+};
+
+}  // namespace orrinvale

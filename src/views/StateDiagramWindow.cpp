@@ -1,0 +1,104 @@
+#include "views/StateDiagramWindow.h"
+
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "documents/FileIO.h"
+#include "engine/Messages.h"
+#include "exports/DiagramExport.h"
+#include "ui/QtText.h"
+
+namespace orrinvale {
+
+namespace {
+
+// The scene as an image or a PDF page, at scale pixels to a point.
+std::string Rendered(QGraphicsScene& scene, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QRectF area = scene.sceneRect();
+    if (QByteArrayView(format) == "PDF") {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(area.size(), QPageSize::Point));
+        pdf.setPageMargins({});
+        QPainter painter(&pdf);
+        scene.render(&painter, QRectF(), area);
+    } else {
+        constexpr double kScale = 2;
+        QImage image((area.size() * kScale).toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        scene.render(&painter, QRectF(), area);
+        painter.end();
+        image.save(&buffer, format);
+    }
+    return bytes.toStdString();
+}
+
+}  // namespace
+
+StateDiagramWindow::StateDiagramWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName("fmStateDiagram");
+    setWindowTitle("State Diagram");
+    view_ = new StateDiagramView(this);
+    auto* tools = new QToolBar(this);
+    auto* zoomIn = tools->addAction("Zoom &In", this, [this] { view_->ZoomBy(1.25); });
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    auto* zoomOut = tools->addAction("Zoom &Out", this, [this] { view_->ZoomBy(1 / 1.25); });
+    zoomOut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    auto* fit = tools->addAction("&Fit to Window", this, [this] { view_->FitToWindow(); });
+    fit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    tools->addSeparator();
+    tools->addAction("&Export...", this, [this] { AskExport(); })->setObjectName("btExportDiagram");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tools);
+    layout->addWidget(view_, 1);
+    resize(640, 420);
+}
+
+void StateDiagramWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+bool StateDiagramWindow::ExportTo(const std::string& path) {
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    const StateGraph& graph = view_->Graph();
+    const DiagramLayout& layout = view_->Layout();
+    std::string bytes;
+    if (suffix == "svg") bytes = DiagramSvg(layout);
+    else if (suffix == "dot" || suffix == "gv") bytes = DotText(graph);
+    else if (suffix == "tex") bytes = DiagramTikz(layout, graph);
+    else if (suffix == "pdf") bytes = Rendered(*view_->scene(), "PDF");
+    else bytes = Rendered(*view_->scene(), "PNG");
+    return !bytes.empty() && WriteFileAtomically(path, bytes);
+}
+
+void StateDiagramWindow::AskExport() {
+    QString filter;
+    const QString path = QFileDialog::getSaveFileName(
+        this, "Export State Diagram", QString(),
+        "SVG picture (*.svg);;PNG picture (*.png);;PDF document (*.pdf);;Graphviz DOT (*.dot *.gv);;"
+        "LaTeX with TikZ (*.tex)",
+        &filter);
+    if (path.isEmpty()) return;
+    QString file = path;
+    // A name without an extension takes the chosen filter's.
+    if (QFileInfo(file).suffix().isEmpty()) file += "." + filter.section("*.", 1, 1).section(QRegularExpression("[ )]"), 0, 0);
+    if (!ExportTo(file.toStdString())) QMessageBox::critical(this, "Error", ToQString(Msg::CannotWriteFile));
+}
+
+}  // namespace orrinvale

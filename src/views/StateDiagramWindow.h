@@ -1,0 +1,36 @@
+// View > State Diagram: the machine's diagram in a window of its own, with zoom, fit and export.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+
+#include "views/StateDiagramView.h"
+
+namespace orrinvale {
+
+class StateDiagramWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit StateDiagramWindow(QWidget* owner);
+
+    StateDiagramView& View() { return *view_; }
+    // Writes the diagram in the format of the path's extension: .svg, .png, .pdf, .dot or .gv, .tex
+    // (TikZ); false when the file could not be written.
+    bool ExportTo(const std::string& path);
+
+signals:
+    // The window was closed (hidden): its View command is unchecked.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void AskExport();
+
+    StateDiagramView* view_;
+};
+
+}  // namespace orrinvale

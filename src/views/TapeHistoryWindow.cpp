@@ -1,0 +1,108 @@
+#include "views/TapeHistoryWindow.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "documents/FileIO.h"
+#include "engine/Messages.h"
+#include "ui/QtText.h"
+
+namespace orrinvale {
+
+namespace {
+
+// The picture stretched over the widget: cells grow as squares of pixels; shrunk, they blend, and a
+// red line keeps the head's track in sight.
+class HistoryCanvas final : public QWidget {
+public:
+    HistoryCanvas(QWidget* parent, const HistoryPicture& picture) : QWidget(parent), picture_(picture) {
+        setMinimumSize(200, 120);
+        setAutoFillBackground(true);
+        setPalette(QPalette(Qt::white));
+    }
+    void Reset() {
+        image_ = QImage(picture_.Width, picture_.Height, QImage::Format_RGB32);
+        for (int y = 0; y < picture_.Height; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            for (int x = 0; x < picture_.Width; ++x)
+                line[x] = 0xff000000u | picture_.Pixels[static_cast<std::size_t>(y) * picture_.Width + x];
+        }
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (image_.isNull()) return;
+        QPainter painter(this);
+        const double sx = static_cast<double>(width()) / image_.width();
+        const double sy = static_cast<double>(height()) / image_.height();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, sx < 1 || sy < 1);
+        painter.drawImage(rect(), image_);
+        if (sx >= 3) return;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor::fromRgb(kHeadColour), 1.5));
+        QPolygonF track;
+        for (std::size_t row = 0; row < picture_.HeadColumns.size(); ++row)
+            track << QPointF((picture_.HeadColumns[row] + 0.5) * sx, (static_cast<double>(row) + 0.5) * sy);
+        painter.drawPolyline(track);
+    }
+
+private:
+    const HistoryPicture& picture_;
+    QImage image_;
+};
+
+}  // namespace
+
+TapeHistoryWindow::TapeHistoryWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+    setObjectName("fmTapeHistory");
+    setWindowTitle("Tape History");
+    auto* tools = new QToolBar(this);
+    tools->addAction("&Export...", this, [this] { AskExport(); })->setObjectName("btExportHistory");
+    caption_ = new QLabel("No run yet.", this);
+    caption_->setObjectName("laHistoryCaption");
+    caption_->setContentsMargins(6, 4, 6, 4);
+    caption_->setWordWrap(true);
+    canvas_ = new HistoryCanvas(this, picture_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tools);
+    layout->addWidget(caption_);
+    layout->addWidget(canvas_, 1);
+    resize(640, 480);
+}
+
+void TapeHistoryWindow::ShowHistory(const TapeHistory& history, std::string_view symbols, char blank) {
+    picture_ = RenderHistory(history, symbols, blank);
+    caption_->setText(picture_.Height == 0 ? QString("No run yet.") : QString::fromStdString(picture_.Caption));
+    static_cast<HistoryCanvas*>(canvas_)->Reset();
+}
+
+bool TapeHistoryWindow::ExportTo(const std::string& path) const {
+    const bool svg = QFileInfo(QString::fromStdString(path)).suffix().toLower() == "svg";
+    const std::string bytes = svg ? HistorySvg(picture_) : HistoryPng(picture_);
+    return !bytes.empty() && WriteFileAtomically(path, bytes);
+}
+
+void TapeHistoryWindow::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    emit closed();
+}
+
+void TapeHistoryWindow::AskExport() {
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(this, "Export Tape History", QString(),
+                                                "PNG picture (*.png);;SVG picture (*.svg)", &filter);
+    if (path.isEmpty()) return;
+    if (QFileInfo(path).suffix().isEmpty()) path += filter.startsWith("SVG") ? ".svg" : ".png";
+    if (!ExportTo(path.toStdString())) QMessageBox::critical(this, "Error", ToQString(Msg::CannotWriteFile));
+}
+
+}  // namespace orrinvale

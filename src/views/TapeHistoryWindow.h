@@ -1,0 +1,42 @@
+// View > Tape History: the space-time picture of the last run (or of the run under way), time going
+// down, with what its rows and columns stand for, and its export as PNG or SVG.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <string>
+
+#include "exports/HistoryPicture.h"
+
+class QLabel;
+
+namespace orrinvale {
+
+class TapeHistoryWindow final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TapeHistoryWindow(QWidget* owner);
+
+    // symbols: the table's column symbols, whose order picks the colours.
+    void ShowHistory(const TapeHistory& history, std::string_view symbols, char blank);
+    const HistoryPicture& Picture() const { return picture_; }
+    // PNG, or SVG for a path ending in .svg; false when the file could not be written.
+    bool ExportTo(const std::string& path) const;
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void AskExport();
+
+    HistoryPicture picture_;
+    QLabel* caption_;
+    QWidget* canvas_;
+};
+
+}  // namespace orrinvale
