@@ -62,7 +62,9 @@ std::string DiagramSvg(const DiagramLayout& layout) {
                        SvgPoint(head.Right) + "\"/>\n";
             }
         }
-        out += "<text font-size=\"11\" text-anchor=\"middle\">";
+        // A white halo, so that an edge running under a label does not hide a "_".
+        out += "<text font-size=\"11\" text-anchor=\"middle\" stroke=\"white\" stroke-width=\"3\" "
+               "paint-order=\"stroke\">";
         double y = FirstLineY(edge, kLabelLineHeight) + 4;  // a baseline a third of the font below the centre
         for (const std::string& line : edge.LabelLines) {
             out += "<tspan x=\"" + Num(edge.LabelCentre.X + kDiagramMargin) + "\" y=\"" + Num(y + kDiagramMargin) +
@@ -107,7 +109,7 @@ std::string DiagramTikz(const DiagramLayout& layout, const StateGraph& graph) {
         std::string label;
         for (const StateGraph::Rule& rule : graph.Edges[edge.Index].Rules)
             label += (label.empty() ? "" : "\\\\ ") + TikzLabelLine(rule);
-        out += "\\node[font=\\small,align=center,inner sep=1pt] at " + TikzPoint(layout, edge.LabelCentre) + " {" +
+        out += "\\node[font=\\small,align=center,inner sep=1pt,fill=white] at " + TikzPoint(layout, edge.LabelCentre) + " {" +
                label + "};\n";
     }
     for (const DiagramLayout::Node& node : layout.Nodes)

@@ -20,7 +20,4 @@ Arrowhead ArrowheadOf(DiagramPoint from, DiagramPoint tip);
 // The baseline-centred places of a label's lines, at lineHeight apart around centre.
 double FirstLineY(const DiagramLayout::Edge& edge, double lineHeight);
 
-inline constexpr double kDiagramMargin = 4;
-inline constexpr double kLabelLineHeight = 13;
-
 }  // namespace orrinvale

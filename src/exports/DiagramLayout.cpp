@@ -2,6 +2,8 @@
 
 #include <graphviz/gvc.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <stdexcept>
 
@@ -27,11 +29,35 @@ std::vector<std::string> LabelLines(const StateGraph::Edge& edge) {
     return lines;
 }
 
+// Graphviz sets a label's box against its edge; drawn, a "_" would touch the line. Moves the label
+// off the curve, away from where it crosses the label's width.
+void ClearOfCurve(DiagramLayout::Edge& edge, double width) {
+    const double half = static_cast<double>(edge.LabelLines.size()) * kLabelLineHeight / 2 + 2;
+    double above = 0;  // how far the label must go up to clear the points below its centre
+    double below = 0;  // or down, for the points above it
+    for (std::size_t i = 0; i + 3 < edge.Curve.size(); i += 3) {
+        const DiagramPoint* p = &edge.Curve[i];
+        for (int k = 0; k <= 16; ++k) {
+            const double t = k / 16.0;
+            const double u = 1 - t;
+            const double x = u * u * u * p[0].X + 3 * u * u * t * p[1].X + 3 * u * t * t * p[2].X + t * t * t * p[3].X;
+            const double y = u * u * u * p[0].Y + 3 * u * u * t * p[1].Y + 3 * u * t * t * p[2].Y + t * t * t * p[3].Y;
+            if (std::abs(x - edge.LabelCentre.X) > width / 2) continue;
+            const double dy = y - edge.LabelCentre.Y;
+            if (dy >= 0 && dy < half) above = std::max(above, half - dy);
+            if (dy < 0 && -dy < half) below = std::max(below, half + dy);
+        }
+    }
+    if (above > 0 && below == 0) edge.LabelCentre.Y -= above;
+    if (below > 0 && above == 0) edge.LabelCentre.Y += below;
+}
+
 }  // namespace
 
+// Labels are drawn at 11 points: room for 14 leaves space for fonts wider than Graphviz's Helvetica.
 std::string DotText(const StateGraph& graph) {
     std::string out = "digraph machine {\n  rankdir=LR;\n  node [shape=circle, fontname=\"" + std::string(kFont) +
-                      "\", fontsize=14, width=0.5];\n  edge [fontname=\"" + kFont + "\", fontsize=11];\n";
+                      "\", fontsize=14, width=0.5];\n  edge [fontname=\"" + kFont + "\", fontsize=14];\n";
     for (std::int32_t state = 1; state <= graph.States; ++state) out += "  " + std::to_string(state) + ";\n";
     out += "  0 [shape=doublecircle, width=0.4];\n";
     for (std::size_t i = 0; i < graph.Edges.size(); ++i) {
@@ -68,8 +94,11 @@ DiagramLayout LayOut(const StateGraph& graph) {
                 for (int i = 0; i < curve.size; ++i) edge.Curve.push_back(at(curve.list[i]));
                 if (curve.eflag != 0) edge.Tip = at(curve.ep);
             }
-            if (ED_label(e) != nullptr) edge.LabelCentre = at(ED_label(e)->pos);
             edge.LabelLines = LabelLines(graph.Edges[edge.Index]);
+            if (ED_label(e) != nullptr) {
+                edge.LabelCentre = at(ED_label(e)->pos);
+                ClearOfCurve(edge, ED_label(e)->dimen.x);
+            }
             layout.Edges.push_back(std::move(edge));
         }
     }

@@ -37,6 +37,10 @@ struct DiagramLayout {
     std::vector<Edge> Edges;
 };
 
+// A label's lines are drawn this far apart, and the picture has this margin around the layout.
+inline constexpr double kLabelLineHeight = 13;
+inline constexpr double kDiagramMargin = 4;
+
 // The graph in Graphviz's language: what the layout reads and what the DOT export writes.
 std::string DotText(const StateGraph& graph);
 

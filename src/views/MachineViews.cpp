@@ -104,7 +104,8 @@ void MachineViews::RedrawDiagram() {
 
 void MachineViews::RunChanged() {
     const TTMSimulator* run = shownRun_();
-    if (run == nullptr)
+    // A run keeps the table disabled to its last moment, when the simulator is still there.
+    if (run == nullptr || table_.isEnabled())
         diagram_->View().Highlight(std::nullopt, std::nullopt);
     else
         diagram_->View().Highlight(run->State(), run->LastRule());

@@ -86,6 +86,9 @@ void StateDiagramView::Draw() {
             auto* text = scene_.addSimpleText(QString::fromStdString(edge.LabelLines[line]), labelFont);
             const QRectF box = text->boundingRect();
             text->setPos(edge.LabelCentre.X - box.width() / 2, y - box.height() / 2);
+            // On white, so that an edge running under it does not hide a "_".
+            text->setZValue(1);
+            scene_.addRect(text->sceneBoundingRect(), Qt::NoPen, Qt::white)->setZValue(0.5);
             text->setData(kEdgeKey, static_cast<qulonglong>(edge.Index));
             text->setData(kLineKey, static_cast<qulonglong>(line));
             items.Lines.push_back(text);
@@ -97,6 +100,7 @@ void StateDiagramView::Draw() {
     for (const DiagramLayout::Node& node : layout_.Nodes) {
         const QRectF box(node.Centre.X - node.Width / 2, node.Centre.Y - node.Height / 2, node.Width, node.Height);
         auto* circle = scene_.addEllipse(box, QPen(Qt::black, 1), Qt::white);
+        circle->setZValue(2);
         circle->setData(kStateKey, node.State);
         if (node.State == 0) {
             auto* inner = new QGraphicsEllipseItem(box.adjusted(4, 4, -4, -4), circle);

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGraphicsSimpleTextItem>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSvgRenderer>
+#include <QTest>
+
+#include <filesystem>
+#include <random>
+
+#include "documents/AlgorithmFile.h"
+#include "documents/FileIO.h"
+#include "running/QuickModeDialog.h"
+#include "shell/GridView.h"
+#include "shell/MainWindow.h"
+#include "support/ModalScript.h"
+#include "support/TempDir.h"
+#include "views/MachineViews.h"
+#include "views/StateDiagramWindow.h"
+#include "views/TapeHistoryWindow.h"
+
+namespace orrinvale {
+namespace {
+
+template <class Done>
+bool ProcessUntil(Done done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// A 20-state machine over three symbols, each state leading to the next two or back.
+std::string TwentyStates() {
+    AlgorithmData algorithm;
+    algorithm.Symbols = "01_";
+    algorithm.Blank = '_';
+    algorithm.States = 20;
+    algorithm.Cells.assign(60, TInstruction{});
+    std::mt19937 random(20);
+    for (std::int32_t s = 1; s <= 20; ++s)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (random() % 5 != 0)
+                algorithm.Cells[static_cast<std::size_t>(s - 1) * 3 + c] = {
+                    false, "01_"[random() % 3], static_cast<TShiftDirection>(random() % 3),
+                    s == 20 && c == 0 ? 0 : static_cast<std::int32_t>(1 + random() % 20)};
+    return SerializeAlgorithm(algorithm);
+}
+
+class MachineViewsTest : public ::testing::Test {
+protected:
+    MachineViewsTest() {
+        window_.Docs().LoadSampleProgram();
+        window_.resize(760, 480);
+        window_.show();
+    }
+    StateDiagramWindow& Diagram() { return window_.Views().Diagram(); }
+    MainWindow window_{std::string(ORRINVALE_SAMPLES)};
+};
+
+TEST_F(MachineViewsTest, TheDiagramFollowsTheTableAndAClickSelectsARule) {
+    EXPECT_FALSE(Diagram().isVisible());
+    EXPECT_FALSE(window_.Action("miStateDiagram")->isChecked());
+    window_.Action("miStateDiagram")->trigger();
+    ASSERT_TRUE(ProcessUntil([&] { return !Diagram().View().Layout().Nodes.empty(); }));
+    const StateGraph& graph = Diagram().View().Graph();
+    ASSERT_EQ(graph.Edges.size(), 3u);  // 1->1 with two rules, 1->2, 2->0
+    EXPECT_EQ(graph.Edges[0].Rules.size(), 2u);
+    Diagram().resize(520, 260);
+    QApplication::processEvents();
+    Diagram().View().FitToWindow();
+    Diagram().grab().save(QString(ORRINVALE_BUILD_DIR) + "/state-diagram.png");
+
+    // The second line of the loop's label is rule 1 (+): a click on it selects that cell.
+    QGraphicsSimpleTextItem* line = nullptr;
+    for (QGraphicsItem* item : Diagram().View().scene()->items())
+        if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item); text != nullptr && text->text() == "+\u21921,R")
+            line = text;
+    ASSERT_NE(line, nullptr);
+    const QPoint at = Diagram().View().mapFromScene(line->sceneBoundingRect().center());
+    QTest::mouseClick(Diagram().View().viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(window_.Table().Selection(), GridRect::Cell(2, 1));
+
+    // An edit redraws it.
+    window_.Table().SetCell(3, 2, "1 R 1");
+    ASSERT_TRUE(ProcessUntil([&] { return Diagram().View().Graph().Edges.size() == 4u; }));
+
+    test::TempDir dir;
+    ASSERT_TRUE(window_.Docs().LoadAlgorithm(dir.Write("twenty.alg", TwentyStates())));
+    ASSERT_TRUE(ProcessUntil([&] { return Diagram().View().Graph().States == 20; }));
+    Diagram().resize(900, 600);
+    QApplication::processEvents();
+    Diagram().View().FitToWindow();
+    Diagram().grab().save(QString(ORRINVALE_BUILD_DIR) + "/state-diagram-20.png");
+
+    // Every format the window exports: the SVG as Qt reads it, the others by their first bytes.
+    for (const char* name : {"d.svg", "d.png", "d.pdf", "d.dot", "d.tex"})
+        ASSERT_TRUE(Diagram().ExportTo(dir / name)) << name;
+    QSvgRenderer svg(QString::fromStdString(dir / "d.svg"));
+    EXPECT_TRUE(svg.isValid());
+    EXPECT_TRUE(test::ReadAll(dir / "d.png").starts_with("\x89PNG"));
+    EXPECT_TRUE(test::ReadAll(dir / "d.pdf").starts_with("%PDF"));
+    EXPECT_TRUE(test::ReadAll(dir / "d.dot").starts_with("digraph"));
+    EXPECT_TRUE(test::ReadAll(dir / "d.tex").starts_with("\\documentclass"));
+    EXPECT_FALSE(Diagram().ExportTo(dir / "no such folder/d.svg"));
+}
+
+TEST_F(MachineViewsTest, ARunShowsItsStateAndLastRuleInTheDiagram) {
+    window_.Action("miStateDiagram")->trigger();
+    ASSERT_TRUE(ProcessUntil([&] { return !Diagram().View().Layout().Nodes.empty(); }));
+    window_.Action("actSingleStepMode")->trigger();
+    for (int i = 0; i < 4; ++i) window_.Action("actMakeStep")->trigger();
+    // Step 4 was rule 1 (+): the loop's edge and state 1 are in colour.
+    const auto pens = [&] {
+        std::vector<qreal> widths;
+        for (QGraphicsItem* item : Diagram().View().scene()->items())
+            if (auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item)) widths.push_back(shape->pen().widthF());
+        return widths;
+    };
+    const auto during = pens();
+    EXPECT_EQ(std::count(during.begin(), during.end(), 2.5), 2);  // the state's circle and the edge
+    Diagram().grab().save(QString(ORRINVALE_BUILD_DIR) + "/state-diagram-run.png");
+    window_.Action("actStop")->trigger();
+    const auto after = pens();
+    EXPECT_EQ(std::count(after.begin(), after.end(), 2.5), 0);
+}
+
+TEST_F(MachineViewsTest, TheTapeHistoryOfTheFiveStateBusyBeaverDrawsFromAQuickRun) {
+    ASSERT_TRUE(window_.Docs().LoadProgram(std::filesystem::path(ORRINVALE_SAMPLES) / "Busy Beaver 5.kpx"));
+    window_.Action("miTapeHistory")->trigger();
+    TapeHistoryWindow& history = window_.Views().HistoryWindow();
+    EXPECT_TRUE(history.isVisible());
+    const test::ModalScript script([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QuickModeDialog*>(modal)) {
+            dialog->StepCountBox()->setValue(100'000'000);
+            dialog->accept();
+        }
+    });
+    window_.Action("actQuickMode")->trigger();
+    ASSERT_TRUE(ProcessUntil([&] { return history.Picture().Caption.starts_with("Steps 0 to 47,176,870"); }));
+    const HistoryPicture& picture = history.Picture();
+    EXPECT_LE(picture.Height, 1024);
+    EXPECT_EQ(picture.Width, 12289);  // every cell the run touched, one column each
+    EXPECT_EQ(picture.HeadColumns.size(), static_cast<std::size_t>(picture.Height));
+    history.resize(700, 500);
+    QApplication::processEvents();
+    history.grab().save(QString(ORRINVALE_BUILD_DIR) + "/tape-history-bb5.png");
+
+    test::TempDir dir;
+    ASSERT_TRUE(history.ExportTo(dir / "h.png"));
+    ASSERT_TRUE(history.ExportTo(dir / "h.svg"));
+    EXPECT_TRUE(test::ReadAll(dir / "h.png").starts_with("\x89PNG"));
+    EXPECT_TRUE(QSvgRenderer(QString::fromStdString(dir / "h.svg")).isValid());
+}
+
+}  // namespace
+}  // namespace orrinvale
