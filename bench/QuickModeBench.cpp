@@ -28,7 +28,8 @@ struct Result {
     std::string tape;
 };
 
-Result RunOurs(const AlgorithmData& algorithm, const TapeData& start, std::uint64_t budget) {
+Result RunOurs(const AlgorithmData& algorithm, const TapeData& start, std::uint64_t budget,
+               TapeHistory* history = nullptr) {
     MemoryGrid table(1, 1);
     ShowAlgorithm(algorithm, table);
     MemoryGrid tape(1, 1);
@@ -36,6 +37,7 @@ Result RunOurs(const AlgorithmData& algorithm, const TapeData& start, std::uint6
     const FixedClock clock("now");
     NullLog log;
     TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, true);
+    if (history != nullptr) simulator.KeepHistory(history);
     const std::uint64_t steps = simulator.Run(budget);
     return {steps, simulator.TapeContents().Text()};
 }
@@ -78,6 +80,35 @@ BENCHMARK_CAPTURE(Compare, NothingToSkip, bench::AlternatingCounter(), 300'000'0
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Compare, TwoBillionSteps, bench::Counter(), 2'000'000'000)
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// What the tape history of the Tape History window costs a quick run: runs with and without it, in turn.
+void History(benchmark::State& state, const AlgorithmData& algorithm, std::uint64_t budget) {
+    const TapeData start{std::string(1, algorithm.Blank), 0};
+    double plain = 0;
+    double kept = 0;
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        TapeHistory history;
+        const auto t0 = Clock::now();
+        const Result without = RunOurs(algorithm, start, budget);
+        const auto t1 = Clock::now();
+        const Result with = RunOurs(algorithm, start, budget, &history);
+        const auto t2 = Clock::now();
+        if (with.tape != without.tape || with.steps != without.steps) throw std::runtime_error("the history changed the run");
+        plain += Seconds(t1 - t0);
+        kept += Seconds(t2 - t1);
+        steps += with.steps;
+        state.SetIterationTime(Seconds(t2 - t1));
+    }
+    state.counters["plain steps/s"] = static_cast<double>(steps) / plain;
+    state.counters["with history steps/s"] = static_cast<double>(steps) / kept;
+    state.counters["cost %"] = (kept / plain - 1) * 100;
+}
+
+BENCHMARK_CAPTURE(History, BusyBeaver5, bench::BusyBeaver5(), 100'000'000)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(History, NothingToSkip, bench::AlternatingCounter(), 300'000'000)
+    ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

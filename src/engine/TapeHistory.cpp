@@ -9,6 +9,7 @@ TapeHistory::TapeHistory(std::size_t maxRows, std::size_t maxColumns)
 
 void TapeHistory::Clear() {
     rows_.clear();
+    spare_.clear();
     spacing_ = 1;
 }
 
@@ -18,16 +19,22 @@ void TapeHistory::Record(std::uint64_t steps, const TapeView& tape, std::int64_t
     if (!last && steps < NextSteps()) return;
     if (!rows_.empty() && rows_.size() >= maxRows_ && steps >= NextSteps()) {
         // Every other row goes, the first kept: the rows left are at the doubled spacing.
-        std::vector<Row> kept;
+        std::size_t kept = 0;
         for (Row& row : rows_)
-            if (row.Steps % (2 * spacing_) == 0) kept.push_back(std::move(row));
-        rows_ = std::move(kept);
+            if (row.Steps % (2 * spacing_) == 0) std::swap(rows_[kept++], row);
+        // The rows that go lend their cells' room to the rows to come.
+        for (std::size_t i = kept; i < rows_.size(); ++i) spare_.push_back(std::move(rows_[i].Cells));
+        rows_.resize(kept);
         spacing_ *= 2;
         if (!last && steps % spacing_ != 0) return;
     }
-    Row row{steps, start, (tape.Size() + maxColumns_ - 1) / maxColumns_, {}, start + static_cast<std::int64_t>(head)};
-    row.Cells.reserve(std::min(tape.Size(), maxColumns_));
-    for (std::size_t i = 0; i < tape.Size(); i += row.CellStride) row.Cells += tape[i];
+    const std::size_t stride = (tape.Size() + maxColumns_ - 1) / maxColumns_;
+    Row row{steps, start, stride, {}, start + static_cast<std::int64_t>(head)};
+    if (!spare_.empty()) {
+        row.Cells = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    tape.SampleInto(stride, row.Cells);
     // A row taken last, off the spacing, is replaced by the next one.
     if (!rows_.empty() && rows_.back().Steps % spacing_ != 0) rows_.pop_back();
     rows_.push_back(std::move(row));

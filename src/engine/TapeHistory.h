@@ -46,6 +46,7 @@ private:
     std::size_t maxColumns_;
     std::uint64_t spacing_ = 1;
     std::vector<Row> rows_;
+    std::vector<std::string> spare_;
 };
 
 }  // namespace orrinvale

@@ -33,9 +33,15 @@ TapeView TapeView::Trimmed(char symbol) const {
 }
 
 std::string TapeView::Text() const {
-    std::string text(size_, '\0');
-    for (std::size_t i = 0; i < size_; ++i) text[i] = (*this)[i];
+    std::string text;
+    SampleInto(1, text);
     return text;
+}
+
+void TapeView::SampleInto(std::size_t stride, std::string& text) const {
+    text.resize((size_ + stride - 1) / stride);
+    char* out = text.data();
+    for (std::size_t i = 0, j = 0; i < size_; i += stride, ++j) out[j] = symbols_[codes_[i]];
 }
 
 void TapeView::WritePieces(const Writer& write) const {

@@ -22,6 +22,8 @@ public:
     // Without its leading and trailing runs of symbol; empty when nothing else is on it.
     TapeView Trimmed(char symbol) const;
     std::string Text() const;
+    // text becomes the symbols of cells 0, stride, 2 stride, ... (in the room it has, where it can).
+    void SampleInto(std::size_t stride, std::string& text) const;
     // Hand the symbols to write in pieces of bounded size, as they are or joined by single spaces.
     using Writer = std::function<void(std::string_view)>;
     void WritePieces(const Writer& write) const;

@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
 #include "ui/QtText.h"
@@ -18,7 +20,7 @@ namespace orrinvale {
 namespace {
 
 // The picture stretched over the widget: cells grow as squares of pixels; shrunk, they blend, and a
-// red line keeps the head's track in sight.
+// red dot on every row keeps the head in sight.
 class HistoryCanvas final : public QWidget {
 public:
     HistoryCanvas(QWidget* parent, const HistoryPicture& picture) : QWidget(parent), picture_(picture) {
@@ -33,6 +35,7 @@ public:
             for (int x = 0; x < picture_.Width; ++x)
                 line[x] = 0xff000000u | picture_.Pixels[static_cast<std::size_t>(y) * picture_.Width + x];
         }
+        scaled_ = {};
         update();
     }
 
@@ -42,20 +45,26 @@ protected:
         QPainter painter(this);
         const double sx = static_cast<double>(width()) / image_.width();
         const double sy = static_cast<double>(height()) / image_.height();
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, sx < 1 || sy < 1);
-        painter.drawImage(rect(), image_);
-        if (sx >= 3) return;
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor::fromRgb(kHeadColour), 1.5));
-        QPolygonF track;
+        if (sx >= 1 && sy >= 1) {
+            painter.drawImage(rect(), image_);
+            return;
+        }
+        // Shrunk by averaging, not by picking pixels: stripes of single cells would beat otherwise.
+        if (scaled_.size() != size())
+            scaled_ = image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        painter.drawImage(0, 0, scaled_);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromRgb(kHeadColour));
+        const double dot = std::clamp(sy, 2.0, 4.0);
         for (std::size_t row = 0; row < picture_.HeadColumns.size(); ++row)
-            track << QPointF((picture_.HeadColumns[row] + 0.5) * sx, (static_cast<double>(row) + 0.5) * sy);
-        painter.drawPolyline(track);
+            painter.drawEllipse(QPointF((picture_.HeadColumns[row] + 0.5) * sx, (static_cast<double>(row) + 0.5) * sy),
+                                dot / 2, dot / 2);
     }
 
 private:
     const HistoryPicture& picture_;
     QImage image_;
+    QImage scaled_;  // image_ at the widget's size, made once a size
 };
 
 }  // namespace
