@@ -116,6 +116,11 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
         {"head off the tape", {Example(), "--tape", "11", "--head", "2"}, 64, "--head"},
         {"head without tape", {Example(), "x.tap", "--head", "1"}, 64, "--tape"},
         {"zero steps", {Example(), "--tape", "1", "--max-steps", "0"}, 64, "--max-steps"},
+        {"export of no known format", {"--export", "pdf", Example()}, 64, "--export"},
+        {"export with a run's options", {"--export", "dot", Example(), "--tape", "1"}, 64, "runs nothing"},
+        {"export of a missing file", {"--export", "dot", dir_ / "missing.alg"}, 4, "No such file or directory"},
+        {"history in an unwritable place", {Example(), "--tape", "1", "--history", dir_ / "none/h.png"}, 4,
+         "Cannot write to the file"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {kRunner};
@@ -125,6 +130,27 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
         const std::string& text = run.status == 4 || run.status == 64 ? run.err : run.out;
         EXPECT_NE(text.find(c.lastLineOrError), std::string::npos) << c.name << "\n" << text;
     }
+}
+
+TEST_F(RunnerTest, ExportsWriteTheAlgorithmOfAnAlgorithmOrAProgramFile) {
+    const ProcessResult markdown = RunProcess({kRunner, "--export", "markdown", kSamples + "/Math Addition.kpx"});
+    EXPECT_EQ(markdown.status, 0);
+    EXPECT_EQ(markdown.OutLines(), (std::vector<std::string>{"|  | 1 | \\+ | \\_ |",
+                                                             "| :---: | :---: | :---: | :---: |",
+                                                             "| **1** | 1 R 1 | 1 R 1 | \\_ L 2 |",
+                                                             "| **2** | \\_ N 0 |  |  |"}));
+    for (const char* format : {"dot", "tikz", "svg", "latex", "html", "csv"}) {
+        const ProcessResult run = RunProcess({kRunner, "--export", format, kSamples + "/Busy Beaver 3.alg"});
+        EXPECT_EQ(run.status, 0) << format << run.err;
+        EXPECT_FALSE(run.out.empty()) << format;
+    }
+
+    const std::string picture = dir_ / "bb4.png";
+    const ProcessResult run = RunProcess({kRunner, kSamples + "/Busy Beaver 4.kpx", "--history", picture});
+    EXPECT_EQ(run.status, 0);
+    const std::string png = test::ReadAll(picture);
+    EXPECT_TRUE(png.starts_with("\x89PNG"));
+    EXPECT_NE(png.find("Steps 0 to 107, a row for every step"), std::string::npos);  // its description
 }
 
 TEST_F(RunnerTest, SpecialFilesGetTheReadErrorAtOnce) {
