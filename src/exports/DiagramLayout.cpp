@@ -52,11 +52,20 @@ void ClearOfCurve(DiagramLayout::Edge& edge, double width) {
     if (below > 0 && above == 0) edge.LabelCentre.Y += below;
 }
 
+// Graphviz's time grows fast with the edges, most of it routing curves: large tables get straighter
+// edges and fewer rounds of untangling, so that a 50 x 10 table takes a fraction of a second.
+std::string Effort(std::size_t edges) {
+    if (edges <= 100) return {};
+    const std::string fewerRounds = "  mclimit=0.1; nslimit=2; nslimit1=2; searchsize=10;\n";
+    return fewerRounds + (edges <= 200 ? "  splines=polyline;\n" : "  splines=line;\n");
+}
+
 }  // namespace
 
 // Labels are drawn at 11 points: room for 14 leaves space for fonts wider than Graphviz's Helvetica.
 std::string DotText(const StateGraph& graph) {
-    std::string out = "digraph machine {\n  rankdir=LR;\n  node [shape=circle, fontname=\"" + std::string(kFont) +
+    std::string out = "digraph machine {\n  rankdir=LR;\n" + Effort(graph.Edges.size()) + "  node [shape=circle, fontname=\"" +
+                      std::string(kFont) +
                       "\", fontsize=14, width=0.5];\n  edge [fontname=\"" + kFont + "\", fontsize=14];\n";
     for (std::int32_t state = 1; state <= graph.States; ++state) out += "  " + std::to_string(state) + ";\n";
     out += "  0 [shape=doublecircle, width=0.4];\n";

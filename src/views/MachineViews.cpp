@@ -67,6 +67,7 @@ MachineViews::MachineViews(QWidget* owner, GridView& table, std::function<Algori
     connect(model, &QAbstractItemModel::columnsRemoved, this, redraw);
     connect(model, &QAbstractItemModel::columnsMoved, this, redraw);
     connect(table_.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { RunChanged(); });
+    connect(&diagram_->View(), &StateDiagramView::drawn, this, [this] { RunChanged(); });
 
     // Clicks select in the table, unless a run shows itself there.
     connect(&diagram_->View(), &StateDiagramView::ruleClicked, this, [this](std::int32_t state, std::size_t column) {
@@ -97,9 +98,7 @@ MachineViews::MachineViews(QWidget* owner, GridView& table, std::function<Algori
 MachineViews::~MachineViews() = default;
 
 void MachineViews::RedrawDiagram() {
-    if (!diagram_->isVisible()) return;
-    diagram_->View().ShowMachine(algorithm_());
-    RunChanged();
+    if (diagram_->isVisible()) diagram_->View().ShowMachine(algorithm_());
 }
 
 void MachineViews::RunChanged() {

@@ -5,6 +5,7 @@
 #include <QGraphicsPolygonItem>
 #include <QGraphicsSimpleTextItem>
 #include <QMouseEvent>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QWheelEvent>
 
 #include <stdexcept>
@@ -40,18 +41,39 @@ StateDiagramView::StateDiagramView(QWidget* parent) : QGraphicsView(parent) {
     setDragMode(QGraphicsView::ScrollHandDrag);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     setBackgroundBrush(Qt::white);
+    connect(&layingOut_, &QFutureWatcher<LaidOut>::finished, this, &StateDiagramView::Laid);
 }
 
 void StateDiagramView::ShowMachine(const AlgorithmData& algorithm) {
-    graph_ = BuildStateGraph(algorithm);
-    try {
-        layout_ = LayOut(graph_);
-    } catch (const std::runtime_error& e) {
-        layout_ = {};
+    waiting_ = BuildStateGraph(algorithm);
+    if (!layingOut_.isRunning()) StartLayout();
+}
+
+void StateDiagramView::StartLayout() {
+    StateGraph graph = std::move(*waiting_);
+    waiting_.reset();
+    layingOut_.setFuture(QtConcurrent::run([graph = std::move(graph)]() mutable {
+        LaidOut result;
+        try {
+            result.Layout = LayOut(graph);
+        } catch (const std::runtime_error& e) {
+            result.Error = e.what();
+        }
+        result.Graph = std::move(graph);
+        return result;
+    }));
+}
+
+void StateDiagramView::Laid() {
+    LaidOut result = layingOut_.result();
+    if (waiting_) StartLayout();
+    graph_ = std::move(result.Graph);
+    layout_ = std::move(result.Layout);
+    if (!result.Error.empty()) {
         scene_.clear();
         nodes_.clear();
         edges_.clear();
-        scene_.addSimpleText(QString::fromUtf8(e.what()));
+        scene_.addSimpleText(QString::fromStdString(result.Error));
         return;
     }
     Draw();
@@ -59,6 +81,7 @@ void StateDiagramView::ShowMachine(const AlgorithmData& algorithm) {
         FitToWindow();
         fitted_ = true;
     }
+    emit drawn();
 }
 
 void StateDiagramView::Draw() {

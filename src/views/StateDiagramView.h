@@ -2,11 +2,13 @@
 // pans, a click on a rule (an edge's label line, or the edge for its first rule) or on a state says so.
 #pragma once
 
+#include <QFutureWatcher>
 #include <QGraphicsView>
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/TTMSimulator.h"
@@ -25,7 +27,8 @@ class StateDiagramView final : public QGraphicsView {
 public:
     explicit StateDiagramView(QWidget* parent = nullptr);
 
-    // Draws the machine anew; when Graphviz fails, the view says why. Fits it to the view the first time.
+    // Draws the machine anew once Graphviz has laid it out, on a thread of its own (a large table takes
+    // it a while); when Graphviz fails, the view says why. Fits it to the view the first time.
     void ShowMachine(const AlgorithmData& algorithm);
     // A run's place: the state it is in and the rule it made last, drawn in colour; none: plain.
     void Highlight(std::optional<std::int32_t> state, std::optional<TTMSimulator::RuleCell> lastRule);
@@ -37,6 +40,8 @@ public:
     const DiagramLayout& Layout() const { return layout_; }
 
 signals:
+    // A new drawing stands in the view.
+    void drawn();
     void ruleClicked(std::int32_t state, std::size_t column);
     void stateClicked(std::int32_t state);
 
@@ -51,6 +56,14 @@ private:
         QGraphicsPolygonItem* Head = nullptr;
         std::vector<QGraphicsSimpleTextItem*> Lines;
     };
+    struct LaidOut {
+        StateGraph Graph;
+        DiagramLayout Layout;
+        std::string Error;
+    };
+    // One layout at a time: Graphviz keeps state of its own.
+    void StartLayout();
+    void Laid();
     void Draw();
 
     QGraphicsScene scene_;
@@ -59,6 +72,8 @@ private:
     std::vector<std::pair<std::int32_t, QGraphicsEllipseItem*>> nodes_;
     std::vector<EdgeItems> edges_;
     bool fitted_ = false;
+    QFutureWatcher<LaidOut> layingOut_;
+    std::optional<StateGraph> waiting_;  // the table changed again while a layout was under way
     QPoint pressedAt_;
 };
 
