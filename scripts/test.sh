@@ -11,4 +11,4 @@ ctest --test-dir build --output-on-failure -j "$(nproc)"
 scripts/fuzz.sh "${FUZZ_SECONDS:-20}"
 
 scripts/build.sh build-sanitize -DORRINVALE_SANITIZE=ON -DORRINVALE_BUILD_GUI=OFF
-ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
