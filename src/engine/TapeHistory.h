@@ -23,7 +23,7 @@ public:
         std::int64_t Head;          // the head's place
     };
 
-    explicit TapeHistory(std::size_t maxRows = 1024, std::size_t maxColumns = 16384);
+    explicit TapeHistory(std::size_t maxRows = 512, std::size_t maxColumns = 16384);
 
     void Clear();
     // The steps performed at which the next row is due.
