@@ -94,7 +94,8 @@ void History(benchmark::State& state, const AlgorithmData& algorithm, std::uint6
         const auto t1 = Clock::now();
         const Result with = RunOurs(algorithm, start, budget, &history);
         const auto t2 = Clock::now();
-        if (with.tape != without.tape || with.steps != without.steps) throw std::runtime_error("the history changed the run");
+        if (with.tape != without.tape || with.steps != without.steps)
+            throw std::runtime_error("the history changed the run");
         plain += Seconds(t1 - t0);
         kept += Seconds(t2 - t1);
         steps += with.steps;

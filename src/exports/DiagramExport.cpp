@@ -63,8 +63,9 @@ std::string DiagramSvg(const DiagramLayout& layout) {
             }
         }
         // A white halo, so that an edge running under a label does not hide a "_".
-        out += "<text font-size=\"11\" text-anchor=\"middle\" stroke=\"white\" stroke-width=\"3\" "
-               "paint-order=\"stroke\">";
+        out +=
+            "<text font-size=\"11\" text-anchor=\"middle\" stroke=\"white\" stroke-width=\"3\" "
+            "paint-order=\"stroke\">";
         double y = FirstLineY(edge, kLabelLineHeight) + 4;  // a baseline a third of the font below the centre
         for (const std::string& line : edge.LabelLines) {
             out += "<tspan x=\"" + Num(edge.LabelCentre.X + kDiagramMargin) + "\" y=\"" + Num(y + kDiagramMargin) +
@@ -74,15 +75,16 @@ std::string DiagramSvg(const DiagramLayout& layout) {
         out += "</text>\n";
     }
     for (const DiagramLayout::Node& node : layout.Nodes) {
-        const std::string centre = "cx=\"" + Num(node.Centre.X + kDiagramMargin) + "\" cy=\"" +
-                                   Num(node.Centre.Y + kDiagramMargin) + "\"";
+        const std::string centre =
+            "cx=\"" + Num(node.Centre.X + kDiagramMargin) + "\" cy=\"" + Num(node.Centre.Y + kDiagramMargin) + "\"";
         out += "<ellipse " + centre + " rx=\"" + Num(node.Width / 2) + "\" ry=\"" + Num(node.Height / 2) +
                "\" fill=\"white\" stroke=\"black\"/>\n";
         if (node.State == 0)
             out += "<ellipse " + centre + " rx=\"" + Num(node.Width / 2 - 4) + "\" ry=\"" + Num(node.Height / 2 - 4) +
                    "\" fill=\"none\" stroke=\"black\"/>\n";
-        out += "<text x=\"" + Num(node.Centre.X + kDiagramMargin) + "\" y=\"" + Num(node.Centre.Y + kDiagramMargin + 5) +
-               "\" font-size=\"14\" text-anchor=\"middle\">" + std::to_string(node.State) + "</text>\n";
+        out += "<text x=\"" + Num(node.Centre.X + kDiagramMargin) + "\" y=\"" +
+               Num(node.Centre.Y + kDiagramMargin + 5) + "\" font-size=\"14\" text-anchor=\"middle\">" +
+               std::to_string(node.State) + "</text>\n";
     }
     return out + "</svg>\n";
 }
@@ -103,14 +105,14 @@ std::string DiagramTikz(const DiagramLayout& layout, const StateGraph& graph) {
                    " .. " + TikzPoint(layout, edge.Curve[i + 2]);
         out += ";\n";
         if (edge.Tip)
-            out += "\\draw[-{Stealth[length=" + Num(std::hypot(edge.Tip->X - edge.Curve.back().X,
-                                                                edge.Tip->Y - edge.Curve.back().Y)) +
-                   "pt]}] " + TikzPoint(layout, edge.Curve.back()) + " -- " + TikzPoint(layout, *edge.Tip) + ";\n";
+            out += "\\draw[-{Stealth[length=" +
+                   Num(std::hypot(edge.Tip->X - edge.Curve.back().X, edge.Tip->Y - edge.Curve.back().Y)) + "pt]}] " +
+                   TikzPoint(layout, edge.Curve.back()) + " -- " + TikzPoint(layout, *edge.Tip) + ";\n";
         std::string label;
         for (const StateGraph::Rule& rule : graph.Edges[edge.Index].Rules)
             label += (label.empty() ? "" : "\\\\ ") + TikzLabelLine(rule);
-        out += "\\node[font=\\small,align=center,inner sep=1pt,fill=white] at " + TikzPoint(layout, edge.LabelCentre) + " {" +
-               label + "};\n";
+        out += "\\node[font=\\small,align=center,inner sep=1pt,fill=white] at " + TikzPoint(layout, edge.LabelCentre) +
+               " {" + label + "};\n";
     }
     for (const DiagramLayout::Node& node : layout.Nodes)
         out += "\\node[draw,circle,fill=white,inner sep=0pt,minimum size=" + Num(node.Width) + "pt" +

@@ -64,8 +64,8 @@ std::string Effort(std::size_t edges) {
 
 // Labels are drawn at 11 points: room for 14 leaves space for fonts wider than Graphviz's Helvetica.
 std::string DotText(const StateGraph& graph) {
-    std::string out = "digraph machine {\n  rankdir=LR;\n" + Effort(graph.Edges.size()) + "  node [shape=circle, fontname=\"" +
-                      std::string(kFont) +
+    std::string out = "digraph machine {\n  rankdir=LR;\n" + Effort(graph.Edges.size()) +
+                      "  node [shape=circle, fontname=\"" + std::string(kFont) +
                       "\", fontsize=14, width=0.5];\n  edge [fontname=\"" + kFont + "\", fontsize=14];\n";
     for (std::int32_t state = 1; state <= graph.States; ++state) out += "  " + std::to_string(state) + ";\n";
     out += "  0 [shape=doublecircle, width=0.4];\n";

@@ -94,7 +94,8 @@ std::optional<TableFormat> TableFormatOfPath(std::string_view path) {
     const std::size_t dot = path.rfind('.');
     if (dot == std::string_view::npos) return std::nullopt;
     std::string extension;
-    for (const char c : path.substr(dot + 1)) extension += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char c : path.substr(dot + 1))
+        extension += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == "tex") return TableFormat::Latex;
     if (extension == "md") return TableFormat::Markdown;
     if (extension == "html" || extension == "htm") return TableFormat::Html;
@@ -117,7 +118,16 @@ std::string LatexText(std::string_view text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '#': case '$': case '%': case '&': case '_': case '{': case '}': out += '\\'; out += c; break;
+            case '#':
+            case '$':
+            case '%':
+            case '&':
+            case '_':
+            case '{':
+            case '}':
+                out += '\\';
+                out += c;
+                break;
             case '^': out += "\\^{}"; break;
             case '~': out += "\\~{}"; break;
             case '\\': out += "\\textbackslash{}"; break;

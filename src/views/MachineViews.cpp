@@ -10,7 +10,6 @@
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
 #include "exports/TableExport.h"
-
 #include "shell/GridView.h"
 #include "ui/QtText.h"
 #include "views/StateDiagramWindow.h"
@@ -45,7 +44,8 @@ MachineViews::MachineViews(QWidget* owner, GridView& table, std::function<Algori
     historyAction->setChecked(false);
     ToggleWith(diagramAction, *diagram_);
     ToggleWith(historyAction, *historyWindow_);
-    connect(diagram_.get(), &StateDiagramWindow::closed, diagramAction, [diagramAction] { diagramAction->setChecked(false); });
+    connect(diagram_.get(), &StateDiagramWindow::closed, diagramAction,
+            [diagramAction] { diagramAction->setChecked(false); });
     connect(historyWindow_.get(), &TapeHistoryWindow::closed, historyAction,
             [historyAction] { historyAction->setChecked(false); });
 
@@ -69,15 +69,15 @@ MachineViews::MachineViews(QWidget* owner, GridView& table, std::function<Algori
     connect(table_.selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { RunChanged(); });
     connect(&diagram_->View(), &StateDiagramView::drawn, this, [this] { RunChanged(); });
 
-    // Clicks select in the table, unless a run shows itself there.
+    // Clicks select in the table, unless a run shows itself there (and keeps the table disabled).
     connect(&diagram_->View(), &StateDiagramView::ruleClicked, this, [this](std::int32_t state, std::size_t column) {
-        if (shownRun_() != nullptr || !table_.isEnabled()) return;
+        if (!table_.isEnabled()) return;
         const int col = static_cast<int>(column) + 1;
         table_.SetSelection(GridRect::Cell(col, state));
         table_.ScrollIntoView(col, state);
     });
     connect(&diagram_->View(), &StateDiagramView::stateClicked, this, [this](std::int32_t state) {
-        if (shownRun_() != nullptr || !table_.isEnabled() || state < 1 || state >= table_.RowCount()) return;
+        if (!table_.isEnabled() || state < 1 || state >= table_.RowCount()) return;
         table_.SetSelection({1, state, table_.ColCount() - 1, state});
         table_.ScrollIntoView(1, state);
     });
@@ -117,7 +117,8 @@ void MachineViews::AskExportTable() {
                                                 "CSV (*.csv)",
                                                 &filter);
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += "." + filter.section("*.", 1, 1).section(QRegularExpression("[ )]"), 0, 0);
+    if (QFileInfo(path).suffix().isEmpty())
+        path += "." + filter.section("*.", 1, 1).section(QRegularExpression("[ )]"), 0, 0);
     const auto format = TableFormatOfPath(path.toStdString());
     if (!format || !WriteFileAtomically(path.toStdString(), ExportTable(algorithm_(), *format)))
         QMessageBox::critical(owner_, "Error", ToQString(Msg::CannotWriteFile));

@@ -52,8 +52,8 @@ private:
     std::unique_ptr<StateDiagramWindow> diagram_;
     std::unique_ptr<TapeHistoryWindow> historyWindow_;
     TapeHistory history_;
-    QTimer redraw_;        // changes of the table come in bursts: one redraw after them
-    QTimer historyPoll_;   // while the history shows, runs add rows to it
+    QTimer redraw_;                            // changes of the table come in bursts: one redraw after them
+    QTimer historyPoll_;                       // while the history shows, runs add rows to it
     std::uint64_t historyShown_ = UINT64_MAX;  // the steps of the last row drawn
 };
 

@@ -79,11 +79,16 @@ bool StateDiagramWindow::ExportTo(const std::string& path) {
     const StateGraph& graph = view_->Graph();
     const DiagramLayout& layout = view_->Layout();
     std::string bytes;
-    if (suffix == "svg") bytes = DiagramSvg(layout);
-    else if (suffix == "dot" || suffix == "gv") bytes = DotText(graph);
-    else if (suffix == "tex") bytes = DiagramTikz(layout, graph);
-    else if (suffix == "pdf") bytes = Rendered(*view_->scene(), "PDF");
-    else bytes = Rendered(*view_->scene(), "PNG");
+    if (suffix == "svg")
+        bytes = DiagramSvg(layout);
+    else if (suffix == "dot" || suffix == "gv")
+        bytes = DotText(graph);
+    else if (suffix == "tex")
+        bytes = DiagramTikz(layout, graph);
+    else if (suffix == "pdf")
+        bytes = Rendered(*view_->scene(), "PDF");
+    else
+        bytes = Rendered(*view_->scene(), "PNG");
     return !bytes.empty() && WriteFileAtomically(path, bytes);
 }
 
@@ -97,7 +102,8 @@ void StateDiagramWindow::AskExport() {
     if (path.isEmpty()) return;
     QString file = path;
     // A name without an extension takes the chosen filter's.
-    if (QFileInfo(file).suffix().isEmpty()) file += "." + filter.section("*.", 1, 1).section(QRegularExpression("[ )]"), 0, 0);
+    if (QFileInfo(file).suffix().isEmpty())
+        file += "." + filter.section("*.", 1, 1).section(QRegularExpression("[ )]"), 0, 0);
     if (!ExportTo(file.toStdString())) QMessageBox::critical(this, "Error", ToQString(Msg::CannotWriteFile));
 }
 

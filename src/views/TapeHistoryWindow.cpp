@@ -50,8 +50,7 @@ protected:
             return;
         }
         // Shrunk by averaging, not by picking pixels: stripes of single cells would beat otherwise.
-        if (scaled_.size() != size())
-            scaled_ = image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (scaled_.size() != size()) scaled_ = image_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(0, 0, scaled_);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgb(kHeadColour));

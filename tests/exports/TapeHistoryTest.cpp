@@ -35,7 +35,8 @@ TEST(TapeHistory, KeepsEvenlySpacedRowsWithinItsBoundsAndTheLastOne) {
 // A quick run keeps its rows where stepping one at a time has the tape, the tape growing at both ends.
 TEST(TapeHistory, AQuickRunsRowsAreTheTapesOfEachStep) {
     // Walks left over the blank twice, then right past the start, writing as it goes.
-    MemoryGrid table = test::MakeTable("_1", {{"1 L 2", "1 R 3"}, {"1 L 3", ""}, {"1 R 3", "1 R 4"}, {"_ N 0", "1 R 4"}});
+    MemoryGrid table =
+        test::MakeTable("_1", {{"1 L 2", "1 R 3"}, {"1 L 3", ""}, {"1 R 3", "1 R 4"}, {"_ N 0", "1 R 4"}});
     MemoryGrid tape = test::MakeTape("_", 0);
     LineLog log;
     TapeHistory history;
