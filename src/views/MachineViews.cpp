@@ -1,17 +1,12 @@
 #include "views/MachineViews.h"
 
 #include <QAction>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QItemSelectionModel>
-#include <QMessageBox>
-#include <QRegularExpression>
 
 #include "documents/FileIO.h"
-#include "engine/Messages.h"
 #include "exports/TableExport.h"
 #include "shell/GridView.h"
-#include "ui/QtText.h"
+#include "ui/ExportDialog.h"
 #include "views/StateDiagramWindow.h"
 #include "views/TapeHistoryWindow.h"
 
@@ -111,17 +106,12 @@ void MachineViews::RunChanged() {
 }
 
 void MachineViews::AskExportTable() {
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(owner_, "Export Table As", QString(),
-                                                "LaTeX document (*.tex);;Markdown (*.md);;HTML page (*.html *.htm);;"
-                                                "CSV (*.csv)",
-                                                &filter);
+    const QString path = AskExportPath(owner_, "Export Table As",
+                                       "LaTeX document (*.tex);;Markdown (*.md);;HTML page (*.html *.htm);;CSV (*.csv)");
     if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += "." + filter.section("*.", 1, 1).section(QRegularExpression("[ )]"), 0, 0);
     const auto format = TableFormatOfPath(path.toStdString());
     if (!format || !WriteFileAtomically(path.toStdString(), ExportTable(algorithm_(), *format)))
-        QMessageBox::critical(owner_, "Error", ToQString(Msg::CannotWriteFile));
+        ShowExportError(owner_);
 }
 
 void MachineViews::RefreshHistory() {

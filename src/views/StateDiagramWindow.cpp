@@ -2,20 +2,16 @@
 
 #include <QBuffer>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "documents/FileIO.h"
-#include "engine/Messages.h"
 #include "exports/DiagramExport.h"
-#include "ui/QtText.h"
+#include "ui/ExportDialog.h"
 
 namespace orrinvale {
 
@@ -93,18 +89,10 @@ bool StateDiagramWindow::ExportTo(const std::string& path) {
 }
 
 void StateDiagramWindow::AskExport() {
-    QString filter;
-    const QString path = QFileDialog::getSaveFileName(
-        this, "Export State Diagram", QString(),
-        "SVG picture (*.svg);;PNG picture (*.png);;PDF document (*.pdf);;Graphviz DOT (*.dot *.gv);;"
-        "LaTeX with TikZ (*.tex)",
-        &filter);
-    if (path.isEmpty()) return;
-    QString file = path;
-    // A name without an extension takes the chosen filter's.
-    if (QFileInfo(file).suffix().isEmpty())
-        file += "." + filter.section("*.", 1, 1).section(QRegularExpression("[ )]"), 0, 0);
-    if (!ExportTo(file.toStdString())) QMessageBox::critical(this, "Error", ToQString(Msg::CannotWriteFile));
+    const QString path = AskExportPath(this, "Export State Diagram",
+                                       "SVG picture (*.svg);;PNG picture (*.png);;PDF document (*.pdf);;"
+                                       "Graphviz DOT (*.dot *.gv);;LaTeX with TikZ (*.tex)");
+    if (!path.isEmpty() && !ExportTo(path.toStdString())) ShowExportError(this);
 }
 
 }  // namespace orrinvale

@@ -1,10 +1,8 @@
 #include "views/TapeHistoryWindow.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPainter>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -12,8 +10,7 @@
 #include <algorithm>
 
 #include "documents/FileIO.h"
-#include "engine/Messages.h"
-#include "ui/QtText.h"
+#include "ui/ExportDialog.h"
 
 namespace orrinvale {
 
@@ -105,12 +102,8 @@ void TapeHistoryWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TapeHistoryWindow::AskExport() {
-    QString filter;
-    QString path = QFileDialog::getSaveFileName(this, "Export Tape History", QString(),
-                                                "PNG picture (*.png);;SVG picture (*.svg)", &filter);
-    if (path.isEmpty()) return;
-    if (QFileInfo(path).suffix().isEmpty()) path += filter.startsWith("SVG") ? ".svg" : ".png";
-    if (!ExportTo(path.toStdString())) QMessageBox::critical(this, "Error", ToQString(Msg::CannotWriteFile));
+    const QString path = AskExportPath(this, "Export Tape History", "PNG picture (*.png);;SVG picture (*.svg)");
+    if (!path.isEmpty() && !ExportTo(path.toStdString())) ShowExportError(this);
 }
 
 }  // namespace orrinvale

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QMouseEvent>
@@ -129,6 +130,19 @@ TEST_F(MachineViewsTest, ARunShowsItsStateAndLastRuleInTheDiagram) {
     window_.Action("actStop")->trigger();
     const auto after = pens();
     EXPECT_EQ(std::count(after.begin(), after.end(), 2.5), 0);
+}
+
+TEST_F(MachineViewsTest, ExportTableAsWritesTheFormatOfTheChosenFilter) {
+    test::TempDir dir;
+    const test::ModalScript script([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectNameFilter("Markdown (*.md)");
+            dialog->selectFile(QString::fromStdString(dir / "table"));  // no extension: the filter's
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    window_.Action("miExportTable")->trigger();
+    EXPECT_TRUE(test::ReadAll(dir / "table.md").starts_with("|  | 1 | \\+ | \\_ |\n"));
 }
 
 TEST_F(MachineViewsTest, TheTapeHistoryOfTheFiveStateBusyBeaverDrawsFromAQuickRun) {

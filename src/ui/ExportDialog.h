@@ -1,0 +1,16 @@
+// The save dialog of an export, and its error: shared by the windows that export pictures and tables.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace orrinvale {
+
+// The path chosen, with the chosen filter's first extension when the name has none; empty when
+// cancelled. filters: "SVG picture (*.svg);;PNG picture (*.png)".
+QString AskExportPath(QWidget* owner, const QString& caption, const QString& filters);
+// "Cannot write to the file...", in an error box owned by owner.
+void ShowExportError(QWidget* owner);
+
+}  // namespace orrinvale
