@@ -20,10 +20,6 @@ inline constexpr std::string_view HaltedTapeFull =
 inline constexpr std::string_view FinalStateReached = "The machine successfully came into the final state";
 inline constexpr std::string_view InterruptedByUser = "Program's execution was interrupted by the user";
 inline constexpr std::string_view StepUndone = "Step %u undone";
-inline constexpr std::string_view NothingToStepBack = "There is no step to undo: the run is at its start.";
-inline constexpr std::string_view StepsForgotten =
-    "The steps before this one cannot be undone: a run keeps its last 10000000 steps, and none made in quick mode.";
-inline constexpr std::string_view RunToBehind = "Run To goes forward only: the run stands before step %u.";
 inline constexpr std::string_view BreakpointLine = "Breakpoint: state %d, symbol %s, step %u";
 
 // Run report.
@@ -78,6 +74,10 @@ inline constexpr std::string_view ContinueQuestion =
 inline constexpr std::string_view StayOnTopHint = "Check to keep this window on top of the main";
 inline constexpr std::string_view QuickModeProgress = "Running in quick mode: step %u";
 inline constexpr std::string_view ProofProgress = "Looking for a proof that the machine never halts: %u steps tried";
+inline constexpr std::string_view NothingToStepBack = "There is no step to undo: the run is at its start.";
+inline constexpr std::string_view StepsForgotten =
+    "The steps before this one cannot be undone: a run keeps its last 10000000 steps, and none made in quick mode.";
+inline constexpr std::string_view RunToBehind = "Run To goes forward only: the run stands before step %u.";
 
 // Recent files, the help window and the log's menu.
 inline constexpr std::string_view RecentFilesMenu = "&Recent Files";
