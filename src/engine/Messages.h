@@ -20,6 +20,8 @@ inline constexpr std::string_view HaltedTapeFull =
 inline constexpr std::string_view FinalStateReached = "The machine successfully came into the final state";
 inline constexpr std::string_view InterruptedByUser = "Program's execution was interrupted by the user";
 inline constexpr std::string_view StepUndone = "Step %u undone";
+// The end of a tape's line that the Reports window shows cut.
+inline constexpr std::string_view TapeLineCut = " ... and %u more cells, not shown here: Save writes the whole line";
 inline constexpr std::string_view BreakpointLine = "Breakpoint: state %d, symbol %s, step %u";
 
 // Run report.

@@ -18,7 +18,11 @@ public:
     explicit TapeView(std::string_view text);
 
     std::size_t Size() const { return size_; }
+    const unsigned char* Codes() const { return codes_; }
+    std::string_view Symbols() const { return symbols_; }
     char operator[](std::size_t cell) const { return symbols_[codes_[cell]]; }
+    // The first count cells (all of them when there are fewer).
+    TapeView First(std::size_t count) const { return {codes_, count < size_ ? count : size_, symbols_}; }
     // Without its leading and trailing runs of symbol; empty when nothing else is on it.
     TapeView Trimmed(char symbol) const;
     std::string Text() const;

@@ -11,6 +11,7 @@
 
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
+#include "engine/TapeView.h"
 #include "running/LogView.h"
 #include "ui/QtText.h"
 
@@ -22,8 +23,8 @@ constexpr Qt::WindowFlags kOwnedFlags = Qt::Dialog | Qt::WindowTitleHint | Qt::W
                                         Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
 }
 
-ReportsWindow::ReportsWindow(QWidget* mainWindow, Prompts& prompts)
-    : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow), prompts_(prompts) {
+ReportsWindow::ReportsWindow(QWidget* mainWindow, Prompts& prompts, std::size_t shownCells)
+    : QWidget(nullptr, Qt::Window), mainWindow_(mainWindow), prompts_(prompts), shownCells_(shownCells) {
     setObjectName("fmReports");
     setWindowTitle("Reports");
     setWindowIcon(QIcon(":/icons/reports.svg"));
@@ -63,11 +64,30 @@ ReportsWindow::ReportsWindow(QWidget* mainWindow, Prompts& prompts)
 
 void ReportsWindow::Append(std::string_view line) {
     lines_.Append(line);
+    lastCellsBegin_ = lastCellsEnd_ = 0;
     LineAdded();
 }
 
 void ReportsWindow::AppendSpaced(std::string_view head, const TapeView& tape) {
-    lines_.Append(SpacedLine(head, tape));
+    const auto begin = reinterpret_cast<std::uintptr_t>(tape.Codes());
+    const auto end = begin + tape.Size();
+    if (tape.Size() <= shownCells_) {
+        lines_.Append(SpacedLine(head, tape));
+    } else {
+        CutLine cut{lines_.Size(), std::string(head), nullptr, 0, tape.Size(), std::string(tape.Symbols())};
+        if (!cut_.empty() && cut_.back().Line + 1 == lines_.Size() && begin >= lastCellsBegin_ &&
+            end <= lastCellsEnd_ && cut.Symbols == cut_.back().Symbols) {
+            cut.Codes = cut_.back().Codes;
+            cut.Offset = cut_.back().Offset + (begin - lastCellsBegin_);
+        } else {
+            cut.Codes = std::make_shared<const std::vector<unsigned char>>(tape.Codes(), tape.Codes() + tape.Size());
+        }
+        cut_.push_back(std::move(cut));
+        lines_.Append(SpacedLine(head, tape.First(shownCells_)) +
+                      Msg::FormatMessage(Msg::TapeLineCut, {std::to_string(tape.Size() - shownCells_)}));
+    }
+    lastCellsBegin_ = begin;
+    lastCellsEnd_ = end;
     LineAdded();
 }
 
@@ -82,6 +102,8 @@ void ReportsWindow::LineAdded() {
 
 void ReportsWindow::ClearLog() {
     lines_.Clear();
+    cut_.clear();
+    lastCellsBegin_ = lastCellsEnd_ = 0;
     view_->LinesCleared();
     saveFileName_.clear();
 }
@@ -118,8 +140,16 @@ void ReportsWindow::Save() {
 
 bool ReportsWindow::SaveLog(const std::string& path) {
     AtomicFileWriter writer(path);
-    for (const std::string_view line : lines_) {
-        writer.Write(line);
+    auto cut = cut_.begin();
+    for (std::size_t i = 0; i < lines_.Size(); ++i) {
+        if (cut != cut_.end() && cut->Line == i) {
+            writer.Write(cut->Head);
+            TapeView(cut->Codes->data() + cut->Offset, cut->Size, cut->Symbols)
+                .WriteSpaced([&writer](std::string_view piece) { writer.Write(piece); });
+            ++cut;
+        } else {
+            writer.Write(lines_[i]);
+        }
         writer.Write("\r\n");
     }
     if (writer.Commit()) return true;

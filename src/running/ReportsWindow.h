@@ -3,7 +3,11 @@
 
 #include <QWidget>
 
+#include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "documents/Prompts.h"
 #include "engine/LogLines.h"
@@ -21,12 +25,16 @@ class ReportsWindow final : public QWidget, public RunLog {
 
 public:
     // mainWindow owns the window while Stay on Top is checked; prompts shows the save dialog and the
-    // write error, owned by this window.
-    ReportsWindow(QWidget* mainWindow, Prompts& prompts);
+    // write error, owned by this window. A tape's line of more than shownCells cells shows its first
+    // shownCells cells and how many more there are; Save writes it whole.
+    ReportsWindow(QWidget* mainWindow, Prompts& prompts, std::size_t shownCells = kShownCells);
+    // Two million characters: a line of hundreds of millions of cells would cost the window seconds
+    // and gigabytes.
+    static constexpr std::size_t kShownCells = 1'000'000;
 
     // The view learns of new lines once a turn of the event loop, however many came.
     void Append(std::string_view line) override;
-    // A long tape's line is made once and kept as it was made.
+    // A long tape's line is made once and kept as it was made; a longer one keeps its cells, a byte each.
     void AppendSpaced(std::string_view head, const TapeView& tape) override;
     const LogLines& Lines() const { return lines_; }
     LogView& View() { return *view_; }
@@ -56,6 +64,21 @@ private:
     QWidget* mainWindow_;
     Prompts& prompts_;
     LogLines lines_;
+    std::size_t shownCells_;
+    // The whole of every tape line shown cut: its line, its head and its cells as the run held them.
+    struct CutLine {
+        std::size_t Line;
+        std::string Head;
+        std::shared_ptr<const std::vector<unsigned char>> Codes;  // a result line shares its tape line's
+        std::size_t Offset;
+        std::size_t Size;
+        std::string Symbols;
+    };
+    std::vector<CutLine> cut_;
+    // Where the cells of the last line were, while no other line has come after it: a result line
+    // that follows its tape line lies within them. Only compared, never read.
+    std::uintptr_t lastCellsBegin_ = 0;
+    std::uintptr_t lastCellsEnd_ = 0;
     LogView* view_;
     QCheckBox* stayOnTop_;
     QPushButton* clear_;

@@ -7,8 +7,13 @@
 #include <QTest>
 
 #include <string>
+#include <vector>
 
+#include "engine/TapeView.h"
 #include "running/LogView.h"
+#include "running/ReportsWindow.h"
+#include "support/FakePrompts.h"
+#include "support/TempDir.h"
 
 namespace orrinvale {
 namespace {
@@ -78,6 +83,45 @@ TEST_F(LogViewTest, SelectsWordsAndRangesAndFollowsTheEndOnlyWhenItWasThere) {
     lines_.Append(std::string_view("Step"));
     view_.LinesAdded();
     EXPECT_EQ(view_.FirstVisibleLine(), 10u);  // a reader's place is kept
+}
+
+}  // namespace
+}  // namespace orrinvale
+
+namespace orrinvale {
+namespace {
+
+TEST(ReportsWindow, ATapeLineTooLongToShowIsCutInTheWindowAndSavedWhole) {
+    test::FakePrompts prompts;
+    ReportsWindow reports(nullptr, prompts, /*shownCells=*/4);
+    reports.Append("first");
+    reports.AppendSpaced("Tape: ", TapeView("1101"));  // short enough: whole
+    reports.AppendSpaced("Tape: ", TapeView("110100111"));
+    reports.AppendSpaced("Result: ", TapeView("1101001"));
+    reports.Append("last");
+    const LogLines& lines = reports.Lines();
+    ASSERT_EQ(lines.Size(), 5u);
+    EXPECT_EQ(lines[1], "Tape: 1 1 0 1");
+    EXPECT_EQ(lines[2], "Tape: 1 1 0 1 ... and 5 more cells, not shown here: Save writes the whole line");
+    EXPECT_EQ(lines[3], "Result: 1 1 0 1 ... and 3 more cells, not shown here: Save writes the whole line");
+
+    const test::TempDir dir;
+    ASSERT_TRUE(reports.SaveLog(dir / "log.txt"));
+    EXPECT_EQ(test::ReadAll(dir / "log.txt"),
+              "first\r\nTape: 1 1 0 1\r\nTape: 1 1 0 1 0 0 1 1 1\r\nResult: 1 1 0 1 0 0 1\r\nlast\r\n");
+    reports.ClearLog();
+
+    // A result line right after its tape line shares its cells; a line between ends that.
+    std::vector<unsigned char> codes = {0, 1, 1, 0, 1, 0, 0, 1, 1, 0};
+    const TapeView tape(codes.data(), codes.size(), "_1");
+    reports.AppendSpaced("Tape: ", tape);
+    reports.AppendSpaced("Result: ", tape.Trimmed('_'));
+    reports.Append("between");
+    codes.assign({1, 1, 1, 1, 1, 1, 1, 1, 1, 1});  // a later run's tape in the same place
+    reports.AppendSpaced("Result: ", TapeView(codes.data() + 1, 8, "_1"));
+    ASSERT_TRUE(reports.SaveLog(dir / "log.txt"));
+    EXPECT_EQ(test::ReadAll(dir / "log.txt"),
+              "Tape: _ 1 1 _ 1 _ _ 1 1 _\r\nResult: 1 1 _ 1 _ _ 1 1\r\nbetween\r\nResult: 1 1 1 1 1 1 1 1\r\n");
 }
 
 }  // namespace
