@@ -70,7 +70,8 @@ int HugeTape(bool whole) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "huge-tape") == 0) return HugeTape(argc > 2 && std::strcmp(argv[2], "whole") == 0);
+    if (argc > 1 && std::strcmp(argv[1], "huge-tape") == 0)
+        return HugeTape(argc > 2 && std::strcmp(argv[2], "whole") == 0);
     const bool longLine = argc > 1 && std::strcmp(argv[1], "long-line") == 0;
     orrinvale::MainWindow window("");
     orrinvale::ReportsWindow& reports = window.Reports();

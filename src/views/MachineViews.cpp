@@ -107,7 +107,8 @@ void MachineViews::RunChanged() {
 
 void MachineViews::AskExportTable() {
     const QString path = AskExportPath(owner_, "Export Table As",
-                                       "LaTeX document (*.tex);;Markdown (*.md);;HTML page (*.html *.htm);;CSV (*.csv)");
+                                       "LaTeX document (*.tex);;Markdown (*.md);;HTML page (*.html *.htm);;"
+                                       "CSV (*.csv)");
     if (path.isEmpty()) return;
     const auto format = TableFormatOfPath(path.toStdString());
     if (!format || !WriteFileAtomically(path.toStdString(), ExportTable(algorithm_(), *format)))

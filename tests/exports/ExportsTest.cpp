@@ -120,8 +120,8 @@ TEST(LatexExports, CompileWithPdflatex) {
     dir.Write("table.tex", ExportTable(algorithm, TableFormat::Latex));
     dir.Write("diagram.tex", DiagramTikz(LayOut(graph), graph));
     for (const char* name : {"table", "diagram"}) {
-        const std::string command = "cd '" + dir.Path().string() +
-                                    "' && pdflatex -interaction=nonstopmode -halt-on-error " + name + ".tex > /dev/null";
+        const std::string command = "cd '" + dir.Path().string() + "' && pdflatex -interaction=nonstopmode " +
+                                    "-halt-on-error " + name + ".tex > /dev/null";
         EXPECT_EQ(std::system(command.c_str()), 0) << name;
         EXPECT_TRUE(test::ReadAll(dir / (std::string(name) + ".pdf")).starts_with("%PDF")) << name;
     }
