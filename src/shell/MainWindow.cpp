@@ -423,8 +423,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    // The Reports window may still be open; the program ends with the main window all the same.
-    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    // The Reports window may still be open; the program ends with the main window all the same. Not
+    // quit(): it closes every window first, and a closed window unchecks its command, so the settings
+    // would forget that it was open.
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
@@ -672,9 +674,9 @@ void MainWindow::SavePrefs() const {
     SaveRecentFiles(iniFileName_, documents_->Recent().Files());
     SaveToolWindowPrefs(iniFileName_, kTestSetKey, {placement(*testSet_), testSet_->isVisible()});
     SaveToolWindowPrefs(iniFileName_, kDiagramKey,
-                        {placement(machineViews_->Diagram()), machineViews_->Diagram().isVisible()});
+                        {placement(machineViews_->Diagram()), Action("miStateDiagram")->isChecked()});
     SaveToolWindowPrefs(iniFileName_, kHistoryKey,
-                        {placement(machineViews_->HistoryWindow()), machineViews_->HistoryWindow().isVisible()});
+                        {placement(machineViews_->HistoryWindow()), Action("miTapeHistory")->isChecked()});
 }
 
 }  // namespace orrinvale

@@ -32,8 +32,8 @@ MachineViews::MachineViews(QWidget* owner, GridView& table, std::function<Algori
       algorithm_(std::move(algorithm)),
       shownRun_(std::move(shownRun)),
       owner_(owner),
-      diagram_(std::make_unique<StateDiagramWindow>(owner)),
-      historyWindow_(std::make_unique<TapeHistoryWindow>(owner)) {
+      diagram_(std::make_unique<StateDiagramWindow>()),
+      historyWindow_(std::make_unique<TapeHistoryWindow>()) {
     // Hidden until asked for.
     diagramAction->setChecked(false);
     historyAction->setChecked(false);

@@ -44,7 +44,7 @@ std::string Rendered(QGraphicsScene& scene, const char* format) {
 
 }  // namespace
 
-StateDiagramWindow::StateDiagramWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+StateDiagramWindow::StateDiagramWindow() : QWidget(nullptr, Qt::Window) {
     setObjectName("fmStateDiagram");
     setWindowTitle("State Diagram");
     view_ = new StateDiagramView(this);

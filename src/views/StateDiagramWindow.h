@@ -13,7 +13,9 @@ class StateDiagramWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit StateDiagramWindow(QWidget* owner);
+    // A window of its own, like the Reports window: closing the main window leaves it as it was, for
+    // the settings to remember.
+    StateDiagramWindow();
 
     StateDiagramView& View() { return *view_; }
     // Writes the diagram in the format of the path's extension: .svg, .png, .pdf, .dot or .gv, .tex

@@ -65,7 +65,7 @@ private:
 
 }  // namespace
 
-TapeHistoryWindow::TapeHistoryWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+TapeHistoryWindow::TapeHistoryWindow() : QWidget(nullptr, Qt::Window) {
     setObjectName("fmTapeHistory");
     setWindowTitle("Tape History");
     auto* tools = new QToolBar(this);

@@ -17,7 +17,9 @@ class TapeHistoryWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TapeHistoryWindow(QWidget* owner);
+    // A window of its own, like the Reports window: closing the main window leaves it as it was, for
+    // the settings to remember.
+    TapeHistoryWindow();
 
     // symbols: the table's column symbols, whose order picks the colours.
     void ShowHistory(const TapeHistory& history, std::string_view symbols, char blank);

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QSvgRenderer>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <random>
@@ -171,6 +172,39 @@ TEST_F(MachineViewsTest, TheTapeHistoryOfTheFiveStateBusyBeaverDrawsFromAQuickRu
     ASSERT_TRUE(history.ExportTo(dir / "h.svg"));
     EXPECT_TRUE(test::ReadAll(dir / "h.png").starts_with("\x89PNG"));
     EXPECT_TRUE(QSvgRenderer(QString::fromStdString(dir / "h.svg")).isValid());
+}
+
+}  // namespace
+}  // namespace orrinvale
+
+namespace orrinvale {
+namespace {
+
+// Closing the main window ends the program with the other windows as they were, and the settings keep
+// which were open, for the next start to open them again.
+TEST(WindowsBesideTheMainWindow, StayOpenInTheSettingsWhenTheMainWindowCloses) {
+    test::TempDir dir;
+    const std::string ini = dir.Write("KPX.ini", "[Preferences]\r\nFirstRun=0\r\n");
+    {
+        MainWindow window(std::string(ORRINVALE_SAMPLES), ini);
+        window.ShowAtStart();
+        window.Action("actReports")->trigger();
+        window.Action("miStateDiagram")->trigger();
+        // As the program runs: the close ends the event loop, then the settings are saved.
+        QTimer::singleShot(0, &window, [&window] { window.close(); });
+        QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+        ASSERT_EQ(QApplication::exec(), 0);
+        window.SavePrefs();
+    }
+    const std::string saved = test::ReadAll(ini);
+    EXPECT_NE(saved.find("WindowReportsVisible=1"), std::string::npos);
+    EXPECT_NE(saved.find("WindowStateDiagramVisible=1"), std::string::npos);
+    EXPECT_NE(saved.find("WindowTapeHistoryVisible=0"), std::string::npos);
+
+    MainWindow again(std::string(ORRINVALE_SAMPLES), ini);
+    again.ShowAtStart();
+    EXPECT_TRUE(again.Views().Diagram().isVisible());
+    EXPECT_FALSE(again.Views().HistoryWindow().isVisible());
 }
 
 }  // namespace
