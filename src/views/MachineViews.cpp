@@ -1,6 +1,7 @@
 #include "views/MachineViews.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QItemSelectionModel>
 
 #include "documents/FileIO.h"
@@ -32,6 +33,8 @@ MachineViews::MachineViews(QWidget* owner, GridView& table, std::function<Algori
       algorithm_(std::move(algorithm)),
       shownRun_(std::move(shownRun)),
       owner_(owner),
+      diagramAction_(diagramAction),
+      historyAction_(historyAction),
       diagram_(std::make_unique<StateDiagramWindow>()),
       historyWindow_(std::make_unique<TapeHistoryWindow>()) {
     // Hidden until asked for.
@@ -39,10 +42,8 @@ MachineViews::MachineViews(QWidget* owner, GridView& table, std::function<Algori
     historyAction->setChecked(false);
     ToggleWith(diagramAction, *diagram_);
     ToggleWith(historyAction, *historyWindow_);
-    connect(diagram_.get(), &StateDiagramWindow::closed, diagramAction,
-            [diagramAction] { diagramAction->setChecked(false); });
-    connect(historyWindow_.get(), &TapeHistoryWindow::closed, historyAction,
-            [historyAction] { historyAction->setChecked(false); });
+    diagram_->installEventFilter(this);
+    historyWindow_->installEventFilter(this);
 
     redraw_.setSingleShot(true);
     redraw_.setInterval(0);
@@ -91,6 +92,15 @@ MachineViews::MachineViews(QWidget* owner, GridView& table, std::function<Algori
 }
 
 MachineViews::~MachineViews() = default;
+
+bool MachineViews::eventFilter(QObject* watched, QEvent* event) {
+    // A window closed by its title bar unchecks its command.
+    if (event->type() == QEvent::Close) {
+        if (watched == diagram_.get()) diagramAction_->setChecked(false);
+        if (watched == historyWindow_.get()) historyAction_->setChecked(false);
+    }
+    return false;
+}
 
 void MachineViews::RedrawDiagram() {
     if (diagram_->isVisible()) diagram_->View().ShowMachine(algorithm_());

@@ -41,6 +41,9 @@ public:
     StateDiagramWindow& Diagram() { return *diagram_; }
     TapeHistoryWindow& HistoryWindow() { return *historyWindow_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void RedrawDiagram();
     void RefreshHistory();
@@ -49,6 +52,8 @@ private:
     std::function<AlgorithmData()> algorithm_;
     std::function<const TTMSimulator*()> shownRun_;
     QWidget* owner_;
+    QAction* diagramAction_;
+    QAction* historyAction_;
     std::unique_ptr<StateDiagramWindow> diagram_;
     std::unique_ptr<TapeHistoryWindow> historyWindow_;
     TapeHistory history_;

@@ -1,7 +1,6 @@
 #include "views/StateDiagramWindow.h"
 
 #include <QBuffer>
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -63,11 +62,6 @@ StateDiagramWindow::StateDiagramWindow() : QWidget(nullptr, Qt::Window) {
     layout->addWidget(tools);
     layout->addWidget(view_, 1);
     resize(640, 420);
-}
-
-void StateDiagramWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    emit closed();
 }
 
 bool StateDiagramWindow::ExportTo(const std::string& path) {

@@ -22,12 +22,6 @@ public:
     // (TikZ); false when the file could not be written.
     bool ExportTo(const std::string& path);
 
-signals:
-    // The window was closed (hidden): its View command is unchecked.
-    void closed();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void AskExport();

@@ -1,6 +1,5 @@
 #include "views/TapeHistoryWindow.h"
 
-#include <QCloseEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
@@ -94,11 +93,6 @@ bool TapeHistoryWindow::ExportTo(const std::string& path) const {
     const bool svg = QFileInfo(QString::fromStdString(path)).suffix().toLower() == "svg";
     const std::string bytes = svg ? HistorySvg(picture_) : HistoryPng(picture_);
     return !bytes.empty() && WriteFileAtomically(path, bytes);
-}
-
-void TapeHistoryWindow::closeEvent(QCloseEvent* event) {
-    QWidget::closeEvent(event);
-    emit closed();
 }
 
 void TapeHistoryWindow::AskExport() {

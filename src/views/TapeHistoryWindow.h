@@ -27,11 +27,6 @@ public:
     // PNG, or SVG for a path ending in .svg; false when the file could not be written.
     bool ExportTo(const std::string& path) const;
 
-signals:
-    void closed();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void AskExport();

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
@@ -22,6 +21,7 @@
 #include "shell/GridView.h"
 #include "shell/MainWindow.h"
 #include "support/ModalScript.h"
+#include "support/ProcessUntil.h"
 #include "support/TempDir.h"
 #include "views/MachineViews.h"
 #include "views/StateDiagramWindow.h"
@@ -30,13 +30,7 @@
 namespace orrinvale {
 namespace {
 
-template <class Done>
-bool ProcessUntil(Done done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 20000) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
+using test::ProcessUntil;
 
 // A 20-state machine over three symbols, each state leading to the next two or back.
 std::string TwentyStates() {
@@ -111,6 +105,18 @@ TEST_F(MachineViewsTest, TheDiagramFollowsTheTableAndAClickSelectsARule) {
     EXPECT_TRUE(test::ReadAll(dir / "d.dot").starts_with("digraph"));
     EXPECT_TRUE(test::ReadAll(dir / "d.tex").starts_with("\\documentclass"));
     EXPECT_FALSE(Diagram().ExportTo(dir / "no such folder/d.svg"));
+}
+
+TEST_F(MachineViewsTest, ClosingAWindowUnchecksItsCommand) {
+    const std::pair<const char*, QWidget*> windows[] = {{"miStateDiagram", &Diagram()},
+                                                        {"miTapeHistory", &window_.Views().HistoryWindow()}};
+    for (const auto& [command, shown] : windows) {
+        window_.Action(command)->trigger();
+        ASSERT_TRUE(shown->isVisible()) << command;
+        EXPECT_TRUE(shown->close());
+        EXPECT_FALSE(window_.Action(command)->isChecked()) << command;
+        EXPECT_FALSE(shown->isVisible()) << command;
+    }
 }
 
 TEST_F(MachineViewsTest, ARunShowsItsStateAndLastRuleInTheDiagram) {

@@ -7,7 +7,6 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -27,19 +26,13 @@
 #include "shell/MainWindow.h"
 #include "cli/RunProcess.h"
 #include "support/ModalScript.h"
+#include "support/ProcessUntil.h"
 #include "support/TempDir.h"
 
 namespace orrinvale {
 namespace {
 
-// Lets the event loop run until done() or a few seconds have passed.
-template <class Done>
-bool ProcessUntil(Done done) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done() && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
-    return done();
-}
+using test::ProcessUntil;
 
 std::vector<std::string> LogOf(MainWindow& window) {
     const LogLines& lines = window.Reports().Lines();

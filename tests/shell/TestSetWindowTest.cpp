@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -10,6 +9,7 @@
 #include "shell/GridView.h"
 #include "shell/MainWindow.h"
 #include "support/ModalScript.h"
+#include "support/ProcessUntil.h"
 #include "support/TempDir.h"
 
 namespace orrinvale {
@@ -33,10 +33,7 @@ protected:
         QObject::connect(&tests(), &TestSetWindow::finished, [&] { finished = true; });
         tests().findChild<QPushButton*>("btRunAll")->click();
         EXPECT_FALSE(tests().Table().isEnabled());  // no edits while the rows run
-        QElapsedTimer clock;
-        clock.start();
-        while (!finished && clock.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 5);
-        ASSERT_TRUE(finished);
+        ASSERT_TRUE(test::ProcessUntil([&] { return finished; }));
     }
 
     MainWindow window_{std::string(ORRINVALE_SAMPLES)};
