@@ -138,6 +138,7 @@ Ending EndingOf(const TTMSimulator& simulator, bool interrupted) {
         case RunOutcome::UndefinedRule: return {kUndefinedRule, "undefined"};
         case RunOutcome::TapeFull: return {kTapeFull, "tape-full"};
         case RunOutcome::NeverHalts: return {kNeverHalts, "never-halts"};
+        case RunOutcome::CountLimit: return {kCountLimit, "count-limit"};
         case RunOutcome::Running: break;
     }
     return {interrupted ? kInterrupted : kStepLimit, "interrupted"};
@@ -168,10 +169,12 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
     } else {
         TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, /*quickMode=*/!options.Trace);
         if (!options.HistoryPath.empty()) simulator.KeepHistory(&history);
-        // Batches short enough that Ctrl+C answers at once, long enough to cost nothing.
+        // Batches short enough that Ctrl+C answers at once, long enough to cost nothing; a quick Run
+        // returns after a slice of work by itself.
         const std::uint64_t batch = options.Trace ? 4096 : std::uint64_t{1} << 24;
         std::uint64_t left = options.MaxSteps.value_or(std::numeric_limits<std::uint64_t>::max());
-        while (!simulator.Finished() && left > 0 && !interrupted.load()) left -= simulator.Run(std::min(batch, left));
+        while (!simulator.Finished() && left > 0 && !interrupted.load())
+            left -= simulator.Run(options.Trace ? std::min(batch, left) : left);
         std::optional<NeverHaltsProof> proof;
         if (!simulator.Finished() && !interrupted.load() && options.ProveSteps > 0 &&
             NeverHaltsProver::Searchable(simulator.TapeContents().Size())) {

@@ -18,6 +18,7 @@ enum ExitStatus : int {
     kFileError = 4,
     kTapeFull = 5,
     kNeverHalts = 6,
+    kCountLimit = 7,
     kUsage = 64,
     kInterrupted = 130,
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
+#include <new>
+#include <utility>
 
 #include "engine/Messages.h"
 
@@ -13,6 +16,19 @@ using Msg::FormatMessage;
 
 // Steps a quick batch makes between two looks at the tape's room: the head moves at most this far.
 constexpr std::uint64_t kSlice = std::uint64_t{1} << 20;
+// Quick runs try the accelerated engine once the direct loop has made this many steps (shorter runs
+// never pay for the try), and again after four times as many whenever a try did not pay.
+constexpr std::uint64_t kFirstTry = std::uint64_t{1} << 24;
+// A quick Run does about this much work before it returns: a step of the direct loop is one, an
+// operation of the accelerated engine kOperationWork.
+constexpr std::uint64_t kWorkSlice = std::uint64_t{1} << 24;
+constexpr std::uint64_t kOperationWork = 64;
+// The accelerated engine pays while its operations make kPayingSteps steps each on average, judged over
+// kJudgedOperations at a time.
+constexpr std::uint64_t kPayingSteps = 64;
+constexpr std::uint64_t kJudgedOperations = std::uint64_t{1} << 12;
+// The largest step number: a step past it could not be counted.
+constexpr std::uint64_t kLastStep = std::numeric_limits<std::uint64_t>::max();
 // A cycle found no later than this is stated from the first step of the run it repeats from: finding
 // that step replays the run from its start, a fraction of a second.
 constexpr std::uint64_t kRestatedCycles = 10'000'000;
@@ -106,6 +122,9 @@ TTMSimulator::TTMSimulator(char blankSymbol, CellGrid& algorithmGrid, CellGrid& 
       mirrored_(!quickMode),
       initialTape_(ReadTapeText(tapeGrid, blankSymbol)),
       headStart_(ReadHeadStart(tapeGrid)),
+      maxTapeCells_(maxTapeCells),
+      directUntil_(kFirstTry),
+      directSpan_(kFirstTry),
       historySteps_(historySteps) {
     log_.Append("");
     log_.Append(FormatMessage(Msg::BeginningOfExecution, {clock_.Now()}));
@@ -182,7 +201,15 @@ TTMSimulator::~TTMSimulator() {
     log_.Append(FormatMessage(Msg::EndOfExecution, {clock_.Now()}));
 }
 
-TapeView TTMSimulator::TapeContents() const { return {tape_->Data() + tape_->Lo(), tape_->Size(), symbols_}; }
+TapeView TTMSimulator::TapeContents() const {
+    Settle();
+    return {tape_->Data() + tape_->Lo(), tape_->Size(), symbols_};
+}
+
+std::size_t TTMSimulator::HeadIndex() const {
+    Settle();
+    return head_ - tape_->Lo();
+}
 
 void TTMSimulator::SelectCurrentRule() {
     const std::size_t code = tape_->Data()[head_];
@@ -201,6 +228,7 @@ void TTMSimulator::Halt(RunOutcome outcome, const std::string& line) {
 
 void TTMSimulator::Step() {
     if (Finished()) return;
+    DropAccelerated();
     const std::uint8_t code = tape_->Data()[head_];
     const char read = symbols_[code];
     const std::size_t index = RuleIndex(state_, code);
@@ -208,6 +236,10 @@ void TTMSimulator::Step() {
     if (rule.own == kUndefined) {
         Halt(RunOutcome::UndefinedRule, FormatMessage(Msg::HaltedOnUndefined, {std::to_string(stepNumber_),
                                                                                 std::to_string(state_), One(read)}));
+        return;
+    }
+    if (stepNumber_ == kLastStep && rule.own != kFinal) {
+        Halt(RunOutcome::CountLimit, FormatMessage(Msg::HaltedCountLimit, {std::to_string(stepNumber_)}));
         return;
     }
 
@@ -310,14 +342,26 @@ StepBackResult TTMSimulator::StepBack() {
 
 std::uint64_t TTMSimulator::Run(std::uint64_t maxSteps) {
     std::uint64_t made = 0;
+    std::uint64_t work = 0;
     pausedAtMark_ = false;
-    while (made < maxSteps && !Finished()) {
-        if (quickMode_) {
-            const std::uint64_t chunk = UntilHistoryRow(maxSteps - made);
-            const std::uint64_t plain = RunPlainSteps(chunk);
+    while (made < maxSteps && !Finished() && !(quickMode_ && work >= kWorkSlice)) {
+        // Step numbers end at the largest count: the step that would go past it is left to Step.
+        if (quickMode_ && stepNumber_ < kLastStep) {
+            const std::uint64_t chunk = UntilHistoryRow(std::min(maxSteps - made, kLastStep - stepNumber_));
+            if (Accelerates()) {
+                const std::uint64_t operations = (kWorkSlice - work) / kOperationWork + 1;
+                made += RunAccelerated(chunk, operations);
+                work += operations * kOperationWork;
+                NoteHistory();
+                continue;
+            }
+            const std::uint64_t direct = std::min(
+                {chunk, kWorkSlice - work, stepNumber_ < directUntil_ ? directUntil_ - stepNumber_ : chunk});
+            const std::uint64_t plain = RunPlainSteps(direct);
             made += plain;
+            work += plain;
             NoteHistory();
-            if (plain == chunk) continue;
+            if (plain == direct) continue;
         }
         if (PausesHere()) {
             pausedAtMark_ = true;
@@ -325,8 +369,54 @@ std::uint64_t TTMSimulator::Run(std::uint64_t maxSteps) {
         }
         Step();
         ++made;
+        ++work;
     }
     return made;
+}
+
+bool TTMSimulator::Accelerates() {
+    if (macro_ != nullptr) return true;
+    if (stepNumber_ < directUntil_ || stride_ > kMaxShapeCodes) return false;
+    // A marked rule needs the direct loop, which stops before it.
+    if (std::any_of(rules_.begin(), rules_.end(), [](const Rule& rule) { return rule.marks != 0; })) return false;
+    macro_ = std::make_unique<MacroMachine>(Copy(), TapeStart(), maxTapeCells_);
+    macroSteps_ = macroOperations_ = 0;
+    return true;
+}
+
+std::uint64_t TTMSimulator::RunAccelerated(std::uint64_t budget, std::uint64_t operations) {
+    const std::uint64_t before = macro_->Operations();
+    const std::uint64_t made = macro_->Run(budget, operations);
+    std::vector<std::uint64_t>& hits = macro_->Hits();
+    for (std::size_t i = 0; i < hits.size(); ++i) rules_[i].hits += std::exchange(hits[i], 0);
+    rulesApplied_ += std::exchange(macro_->Applied(), 0);
+    tapeBehind_ = tapeBehind_ || made > 0;
+    stepNumber_ += made;
+    state_ = macro_->State();
+
+    macroSteps_ += made;
+    macroOperations_ += macro_->Operations() - before;
+    if (macro_->Stopped() || (macroOperations_ >= kJudgedOperations && macroSteps_ < kPayingSteps * macroOperations_)) {
+        DropAccelerated();
+        directUntil_ = stepNumber_ + std::exchange(directSpan_, directSpan_ * 4);
+    } else if (macroOperations_ >= kJudgedOperations) {
+        macroSteps_ = macroOperations_ = 0;
+    }
+    return made;
+}
+
+void TTMSimulator::Settle() const {
+    if (!tapeBehind_) return;
+    unsigned char* cells = tape_->Replace(macro_->Cells(), macro_->TapeStart());
+    if (cells == nullptr) throw std::bad_alloc();
+    macro_->WriteCells(cells);
+    head_ = tape_->Lo() + macro_->HeadIndex();
+    tapeBehind_ = false;
+}
+
+void TTMSimulator::DropAccelerated() {
+    Settle();
+    macro_.reset();
 }
 
 std::uint64_t TTMSimulator::UntilHistoryRow(std::uint64_t budget) const {
@@ -347,6 +437,7 @@ void TTMSimulator::KeepHistory(TapeHistory* history) {
 }
 
 std::int64_t TTMSimulator::TapeStart() const {
+    Settle();
     return static_cast<std::int64_t>(tape_->Lo()) - static_cast<std::int64_t>(tape_->Origin());
 }
 
@@ -379,6 +470,7 @@ void TTMSimulator::ClearRunToState() {
 
 bool TTMSimulator::PausesHere() {
     if (Finished()) return false;
+    Settle();
     const std::uint8_t code = tape_->Data()[head_];
     const std::uint8_t marks = rules_[RuleIndex(state_, code)].marks;
     const bool breakpoint = (marks & kBreakpointMark) != 0 && pausedAt_ != stepNumber_;
@@ -398,6 +490,7 @@ void TTMSimulator::EnterQuickMode() {
 }
 
 void TTMSimulator::LeaveQuickMode() {
+    DropAccelerated();
     quickMode_ = false;
     mirrored_ = true;
     forgotten_ = StepsPerformed() > 0;
@@ -418,6 +511,7 @@ void TTMSimulator::LeaveQuickMode() {
 }
 
 std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
+    DropAccelerated();
     std::size_t head = head_;
     Rule* row = &rules_[RuleIndex(state_, 0)];
     std::uint64_t made = 0;
@@ -490,6 +584,7 @@ std::uint64_t TTMSimulator::RunPlainSteps(std::uint64_t budget) {
 }
 
 MachineCopy TTMSimulator::Copy() const {
+    Settle();
     MachineCopy copy;
     copy.Stride = stride_;
     copy.Rules.resize(rules_.size());

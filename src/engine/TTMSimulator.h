@@ -4,6 +4,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/CellGrid.h"
 #include "engine/Clock.h"
 #include "engine/Instruction.h"
+#include "engine/MacroMachine.h"
 #include "engine/NeverHalts.h"
 #include "engine/RunLog.h"
 #include "engine/RunReport.h"
@@ -34,6 +36,7 @@ enum class RunOutcome {
     UndefinedRule,  // it met an empty cell of the action table
     TapeFull,       // the tape could not grow any more
     NeverHalts,     // proven never to halt
+    CountLimit,     // the next step's number would not fit in a count
 };
 
 class TTMSimulator final {
@@ -58,8 +61,11 @@ public:
     // into the final state runs again.
     StepBackResult StepBack();
     // Has exactly the effect of calling Step up to maxSteps times, stopping early when Finished or when
-    // PausesHere; returns the number of calls that made.
+    // PausesHere, and in quick mode after a slice of work of some milliseconds; returns the number of
+    // calls that made.
     std::uint64_t Run(std::uint64_t maxSteps);
+    // Rules applied many steps at once by quick runs so far.
+    std::uint64_t RulesApplied() const { return rulesApplied_; }
 
     // A run pauses before it performs a rule whose cell in the table is marked (a breakpoint). The marks
     // are read when the run starts; this reads them again, and a mark new at the step at hand counts
@@ -92,7 +98,7 @@ public:
     std::uint64_t StepsPerformed() const { return state_ == 0 ? stepNumber_ : stepNumber_ - 1; }
     std::int32_t State() const { return state_; }
     // The head's cell, from 0 at the leftmost cell of the tape.
-    std::size_t HeadIndex() const { return head_ - tape_->Lo(); }
+    std::size_t HeadIndex() const;
     // The symbols of every cell, left to right; valid until the next step.
     TapeView TapeContents() const;
     std::size_t InputSize() const { return initialTape_.size(); }
@@ -160,6 +166,15 @@ private:
     void Halt(RunOutcome outcome, const std::string& line);
     // Steps without a log line, a view or a halt, many at a time; stops before any other step.
     std::uint64_t RunPlainSteps(std::uint64_t budget);
+    // The accelerated engine, when quick mode has it run: a slice of its work, up to budget steps; it
+    // is dropped when it stops or does not pay, and tried again later.
+    bool Accelerates();
+    std::uint64_t RunAccelerated(std::uint64_t budget, std::uint64_t operations);
+    // The rules without the tape.
+    MachineCopy CopyRules() const;
+    // The tape and the head as the accelerated engine holds them; then without it.
+    void Settle() const;
+    void DropAccelerated();
 
     char blankSymbol_;
     CellGrid& algorithmGrid_;
@@ -180,8 +195,18 @@ private:
 
     std::string initialTape_;
     std::size_t headStart_ = 0;
-    std::optional<Tape> tape_;  // made once the codes are known
-    std::size_t head_ = 0;      // position in the tape's block
+    // Made once the codes are known. While the accelerated engine runs, the tape and the head are those
+    // it started from, and are brought up to date (Settle) before they are read.
+    mutable std::optional<Tape> tape_;
+    mutable std::size_t head_ = 0;  // position in the tape's block
+    mutable std::unique_ptr<MacroMachine> macro_;
+    mutable bool tapeBehind_ = false;
+    std::size_t maxTapeCells_;
+    std::uint64_t directUntil_;   // the direct loop runs until this step, then the accelerated engine is tried
+    std::uint64_t directSpan_;    // how long the direct loop runs after a try that did not pay
+    std::uint64_t macroSteps_ = 0;       // steps of the accelerated engine's present try
+    std::uint64_t macroOperations_ = 0;  // and its operations
+    std::uint64_t rulesApplied_ = 0;
     std::uint64_t stepNumber_ = 1;
     std::int32_t state_ = 1;
     RunOutcome outcome_ = RunOutcome::Running;

@@ -57,6 +57,22 @@ bool Tape::Reserve(std::size_t& position, std::size_t margin) {
     return false;
 }
 
+unsigned char* Tape::Replace(std::size_t size, std::int64_t start) {
+    const std::size_t room = std::max(kMinRoom, size / 4);
+    const std::size_t capacity = size + 2 * room;
+    auto* buffer = static_cast<unsigned char*>(std::realloc(buffer_, capacity));
+    if (buffer == nullptr) return nullptr;
+    buffer_ = buffer;
+    capacity_ = capacity;
+    std::memset(buffer_, blank_, room);
+    std::memset(buffer_ + room + size, blank_, room);
+    lo_ = room;
+    hi_ = room + size - 1;
+    // Unsigned arithmetic wraps: Lo() - Origin() gives start back whatever its sign.
+    origin_ = lo_ - static_cast<std::size_t>(start);
+    return buffer_ + lo_;
+}
+
 std::size_t Tape::DefaultMaxCells() {
     // Asked once: grading makes a run for every row.
     static const std::size_t cells = [] {

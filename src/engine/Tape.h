@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace orrinvale {
@@ -43,6 +44,11 @@ public:
         else
             --hi_;
     }
+
+    // The used part becomes `size` cells, the first at `start` (0 at the initial tape's first cell), to
+    // be filled by the caller through the pointer returned, which points at the first; null, with
+    // nothing changed, when memory runs out.
+    unsigned char* Replace(std::size_t size, std::int64_t start);
 
     // Half of the physical memory: a tape that would need more ends its run instead of the machine swapping.
     static std::size_t DefaultMaxCells();

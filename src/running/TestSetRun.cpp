@@ -24,6 +24,7 @@ std::string_view OutcomeOf(RunOutcome outcome) {
         case RunOutcome::FinalState: return "final";
         case RunOutcome::UndefinedRule: return "undefined";
         case RunOutcome::TapeFull: return "tape-full";
+        case RunOutcome::CountLimit: return "count-limit";
         case RunOutcome::NeverHalts:
         case RunOutcome::Running: break;
     }

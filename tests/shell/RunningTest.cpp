@@ -220,9 +220,11 @@ TEST_F(RunningTest, ClosingDuringARunAsksFirstAndCancelLeavesTheRunGoing) {
 
 TEST_F(RunningTest, WhileAQuickRunShowsItsProgressNothingChangesTheDocumentsOrTheLog) {
     test::TempDir dir;
-    // Goes back and forth between two blank cells for ever.
-    window_.Docs().LoadAlgorithm(
-        dir.Write("loop.alg", "KPXAlg\r\n2\r\n2\r\n_\r\n1\r\n_\r\n_R2\r\n1R0\r\n_L1\r\n1R0\r\n"));
+    // A binary counter that never halts, whose steps cannot be skipped: the run takes its time.
+    window_.Docs().LoadAlgorithm(dir.Write("counter.alg",
+                                           "KPXAlg\r\n5\r\n3\r\n_\r\n0\r\n1\r\n_\r\n"
+                                           "_L3\r\n0R2\r\n1R2\r\n_L3\r\n0R1\r\n1R1\r\n1R1\r\n1R1\r\n0L4\r\n"
+                                           "1R1\r\n1R1\r\n0L3\r\n\r\n\r\n_N0\r\n"));
     window_.Docs().NewTape();
     const std::string tapeFile = dir.Write("other.tap", "KPXTap\r\n11\r\n0");
     std::vector<std::string> messages;

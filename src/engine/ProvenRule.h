@@ -1,0 +1,61 @@
+// Rules proven about a run-length configuration: from a shape (state, direction, the runs' symbols
+// and which runs hold one cell), a fixed number of macro steps comes back to the same shape with each
+// longer run changed by a fixed amount, in a number of steps (and of each rule's hits) linear in the
+// runs' lengths. Proven by making those macro steps on unknown lengths, so a rule holds for every
+// configuration of its shape whose lengths reach its least ones, and can be applied many times at once.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/MacroStep.h"
+#include "engine/NeverHalts.h"
+
+namespace orrinvale {
+
+// At most this many runs of more than one cell take part in a rule.
+constexpr std::size_t kMaxUnknowns = 12;
+
+// Constant + sum of Times[k] * (the k-th unknown length).
+struct Affine {
+    std::int64_t Constant = 0;
+    std::array<std::int64_t, kMaxUnknowns> Times{};
+};
+Affine operator+(const Affine& a, const Affine& b);
+
+struct ProvenRule {
+    std::vector<std::size_t> Runs;      // where each unknown stands: its index among the runs, left stack first
+    std::vector<std::int64_t> Change;   // what an application adds to each
+    std::vector<std::int64_t> Least;    // the least length an application may start from
+    std::int64_t LeftGrowth = 0;        // cells an application adds at the tape's left end
+    Affine Steps;                       // steps of one application
+    std::vector<std::pair<std::size_t, Affine>> Hits;  // rule index, hits of one application
+};
+
+// Codes must stay below this for shapes to tell them apart.
+constexpr std::size_t kMaxShapeCodes = 128;
+
+// The shape a rule applies to: equal for two configurations exactly when they differ in run lengths only,
+// none of them going from one cell to more or back.
+void ShapeOf(const RunConfig<std::uint64_t>& config, std::string& shape);
+
+// The rule that `macroSteps` macro steps from a configuration of this shape make, when they come back
+// to the shape; none when they do not, or when the proof needs what it does not keep.
+std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<std::uint64_t>& shape,
+                                    std::uint64_t macroSteps);
+
+// The most applications of rule that config allows, at most `limit`, whose steps come to at most
+// `budget`, and that keep every length and the total of cells at most maxCells.
+std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, std::uint64_t limit,
+                           std::uint64_t budget, std::uint64_t cells, std::uint64_t maxCells);
+
+// Applies rule `times` times (as Applications allows); adds its steps to the result and its hits to hits.
+std::uint64_t ApplyRule(const ProvenRule& rule, RunConfig<std::uint64_t>& config, std::uint64_t times,
+                        std::vector<std::uint64_t>& hits);
+
+}  // namespace orrinvale
