@@ -1,6 +1,8 @@
 #include "engine/MacroMachine.h"
 
 #include <limits>
+#include <memory>
+#include <optional>
 
 namespace orrinvale {
 
@@ -14,6 +16,7 @@ constexpr std::size_t kMaxRules = std::size_t{1} << 12;
 // A proof makes at most this many macro steps, and a shape whose proofs keep failing is given up.
 constexpr std::uint64_t kMaxProofSteps = 20'000;
 constexpr std::uint32_t kMaxFailedProofs = 4;
+const std::vector<std::shared_ptr<const ProvenRule>> kNoRules;
 
 struct LengthCounts {
     static bool IsOne(std::uint64_t cells) { return cells == 1; }
@@ -99,54 +102,68 @@ std::uint64_t MacroMachine::Run(std::uint64_t budget, std::uint64_t operations) 
             else
                 behind.push_back({rule.Write, left});
             tally.Add(index, left);
-            ++epoch_;
+            NewEpoch();
             break;
         }
         const MacroStepResult result = MacroStep(machine_, config_, counts, tally);
+        if (done_.size() >= 2 * kMaxProofSteps) NewEpoch();
+        done_.push_back({});
         if (result == MacroStepResult::Stop) {
             stopped_ = true;
         } else if (result == MacroStepResult::Grew) {
             ++cells_;
             if (!config_.FacingRight) --tapeStart_;
         }
-        ++macroSteps_;
     }
     return made;
+}
+
+void MacroMachine::NewEpoch() {
+    ++epoch_;
+    done_.clear();
 }
 
 std::uint64_t MacroMachine::TryRule(std::uint64_t budget) {
     if (config_.Left.size() + config_.Right.size() > kMaxRuns) return 0;
     ShapeOf(config_, shape_);
-    auto known = rules_.find(shape_);
-    if (known == rules_.end()) {
-        auto [at, fresh] = seen_.try_emplace(shape_);
-        Seen& seen = at->second;
-        const bool again = !fresh && seen.Epoch == epoch_;
-        const std::uint64_t span = macroSteps_ - seen.MacroStep;
-        seen.MacroStep = macroSteps_;
-        seen.Epoch = epoch_;
-        if (fresh && seen_.size() > kMaxShapes) seen_.clear();
-        if (!again || span == 0 || span > kMaxProofSteps || seen.FailedProofs >= kMaxFailedProofs) return 0;
-        auto rule = ProveRule(machine_, config_, span);
-        if (!rule) {
-            ++seen.FailedProofs;
-            return 0;
-        }
-        if (rules_.size() >= kMaxRules) rules_.clear();
-        known = rules_.emplace(shape_, std::move(*rule)).first;
+    const auto known = rules_.find(shape_);
+    for (const auto& rule : known != rules_.end() ? known->second : kNoRules) {
+        const std::uint64_t times =
+            Applications(*rule, config_, std::numeric_limits<std::uint64_t>::max(), budget, cells_, maxCells_);
+        if (times == 0) continue;
+        const std::uint64_t steps = ApplyRule(*rule, config_, times, hits_);
+        std::int64_t growth = 0;
+        for (const std::int64_t change : rule->Change) growth += change;
+        cells_ += times * static_cast<std::uint64_t>(growth);
+        tapeStart_ -= static_cast<std::int64_t>(times) * rule->LeftGrowth;
+        applied_ += times;
+        done_.push_back({rule, times});
+        return steps;
     }
-    const ProvenRule& rule = known->second;
-    const std::uint64_t times =
-        Applications(rule, config_, std::numeric_limits<std::uint64_t>::max(), budget, cells_, maxCells_);
-    if (times == 0) return 0;
-    const std::uint64_t steps = ApplyRule(rule, config_, times, hits_);
-    std::int64_t growth = 0;
-    for (const std::int64_t change : rule.Change) growth += change;
-    cells_ += times * static_cast<std::uint64_t>(growth);
-    tapeStart_ -= static_cast<std::int64_t>(times) * rule.LeftGrowth;
-    applied_ += times;
-    ++epoch_;
-    return steps;
+
+    LengthsOf(config_, lengths_);
+    auto [at, fresh] = seen_.try_emplace(shape_);
+    Seen& seen = at->second;
+    const bool again = !fresh && seen.Epoch == epoch_ && seen.Done < done_.size() &&
+                       done_.size() - seen.Done <= kMaxProofSteps && seen.FailedProofs < kMaxFailedProofs;
+    std::optional<ProvenRule> rule;
+    if (again) {
+        rule = ProveRule(machine_, config_, seen.Lengths,
+                         std::vector<ProofStep>(done_.begin() + static_cast<std::ptrdiff_t>(seen.Done), done_.end()));
+        if (!rule) ++seen.FailedProofs;
+    }
+    seen.Epoch = epoch_;
+    seen.Done = done_.size();
+    seen.Lengths = lengths_;
+    if (fresh && seen_.size() > kMaxShapes) seen_.clear();
+    if (!rule) return 0;
+    if (ruleCount_ >= kMaxRules) {
+        rules_.clear();
+        ruleCount_ = 0;
+    }
+    ++ruleCount_;
+    rules_[shape_].push_back(std::make_shared<const ProvenRule>(std::move(*rule)));
+    return TryRule(budget);
 }
 
 }  // namespace orrinvale

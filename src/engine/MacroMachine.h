@@ -55,17 +55,23 @@ private:
     std::uint64_t applied_ = 0;
     std::uint64_t operations_ = 0;
 
-    // Shapes seen since the last rule applied, with the macro step each was last seen at.
+    // What the engine did since the epoch began, for proofs; a step that is neither a macro step nor
+    // an application begins a new epoch.
+    std::vector<ProofStep> done_;
+    std::uint64_t epoch_ = 1;
+    void NewEpoch();
+    // Shapes seen, each with where in done_ it was last seen and its run lengths then.
     struct Seen {
-        std::uint64_t MacroStep = 0;
         std::uint64_t Epoch = 0;
+        std::size_t Done = 0;
+        std::vector<std::uint64_t> Lengths;
         std::uint32_t FailedProofs = 0;
     };
     std::unordered_map<std::string, Seen> seen_;
-    std::uint64_t epoch_ = 1;  // shapes seen in an earlier epoch count as not seen
-    std::string shape_;        // the shape at hand, kept to save allocations
-    std::uint64_t macroSteps_ = 0;
-    std::unordered_map<std::string, ProvenRule> rules_;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<const ProvenRule>>> rules_;
+    std::size_t ruleCount_ = 0;
+    std::string shape_;  // kept to save allocations
+    std::vector<std::uint64_t> lengths_;
 };
 
 }  // namespace orrinvale

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace orrinvale {
 
@@ -18,6 +19,49 @@ Affine Constant(std::int64_t c) {
     Affine a;
     a.Constant = c;
     return a;
+}
+
+// A run's code and whether it holds one cell, in a byte: codes stay below 128.
+template <class Count, class IsOne>
+void ShapeWith(const RunConfig<Count>& config, IsOne isOne, std::string& shape) {
+    shape.resize(sizeof config.State + 2 + config.Left.size() + config.Right.size());
+    char* to = shape.data();
+    std::memcpy(to, &config.State, sizeof config.State);
+    to += sizeof config.State;
+    *to++ = config.FacingRight ? 'R' : 'L';
+    for (const auto* stack : {&config.Left, &config.Right}) {
+        for (const auto& run : *stack) *to++ = static_cast<char>(run.Code * 2 + (isOne(run.Cells) ? 1 : 0));
+        if (stack == &config.Left) *to++ = '|';
+    }
+}
+
+bool Checked(bool overflowed) { return !overflowed; }
+
+// The sum over `times` applications of a rule of a (its steps or hits), on the runs' lengths `lengths`
+// (numbers or unknowns) that change by the rule's changes: times * a(lengths) plus, for each unknown
+// of the rule, its factor * its change * (0 + 1 + ... + times - 1).
+template <class Length, class Scale, class Add>
+bool SumApplications(const Affine& a, const ProvenRule& rule, const std::vector<Length>& lengths, std::uint64_t times,
+                     Length& sum, Scale scale, Add add) {
+    const Wide k = times;
+    const Wide pairs = times % 2 == 0 ? (k / 2) * (k - 1) : k * ((k - 1) / 2);
+    Wide constant;
+    if (!Checked(__builtin_mul_overflow(k, a.Constant, &constant))) return false;
+    for (std::size_t u = 0; u < rule.Runs.size(); ++u) {
+        Wide growth;
+        if (a.Times[u] == 0) continue;
+        if (!Checked(__builtin_mul_overflow(pairs, static_cast<Wide>(rule.Change[u]) * a.Times[u], &growth)) ||
+            !Checked(__builtin_add_overflow(constant, growth, &constant)))
+            return false;
+    }
+    sum = Length{};
+    if (!add(sum, constant)) return false;
+    for (std::size_t u = 0; u < rule.Runs.size(); ++u) {
+        if (a.Times[u] == 0) continue;
+        Length term = lengths[u];
+        if (!scale(term, k * a.Times[u]) || !add(sum, term)) return false;
+    }
+    return true;
 }
 
 // Lengths as unknowns: taking a cell from a run that holds an unknown needs that unknown large enough
@@ -44,8 +88,8 @@ struct UnknownCounts {
 struct UnknownTally {
     Affine Steps;
     std::vector<std::pair<std::size_t, Affine>> Hits;
-    void Add(std::size_t index, const Affine& n) {
-        Steps = Steps + n;
+    void Add(std::size_t index, const Affine& n, bool steps = true) {
+        if (steps) Steps = Steps + n;
         const auto at = std::find_if(Hits.begin(), Hits.end(), [&](const auto& h) { return h.first == index; });
         if (at == Hits.end())
             Hits.emplace_back(index, n);
@@ -64,38 +108,106 @@ CellRun<Count>& RunAt(RunConfig<Count>& config, std::size_t i) {
     return i < config.Left.size() ? config.Left[i] : config.Right[i - config.Left.size()];
 }
 
-bool Multiply(Wide a, Wide b, Wide& product) { return !__builtin_mul_overflow(a, b, &product); }
-bool Add(Wide a, Wide b, Wide& sum) { return !__builtin_add_overflow(a, b, &sum); }
-
-// The sum of a over `times` applications from the lengths `lengths`: times * a(lengths) plus, for each
-// unknown, its factor * its change * (0 + 1 + ... + times - 1). False when it does not fit.
+// Numbers: lengths as wide integers.
 bool SumOver(const Affine& a, const ProvenRule& rule, const std::vector<std::uint64_t>& lengths, std::uint64_t times,
              Wide& sum) {
-    const Wide k = times;
-    const Wide pairs = times % 2 == 0 ? (k / 2) * (k - 1) : k * ((k - 1) / 2);
-    if (!Multiply(k, a.Constant, sum)) return false;
+    std::vector<Wide> wide(lengths.begin(), lengths.end());
+    return SumApplications(
+        a, rule, wide, times, sum, [](Wide& x, Wide f) { return Checked(__builtin_mul_overflow(x, f, &x)); },
+        [](Wide& x, Wide y) { return Checked(__builtin_add_overflow(x, y, &x)); });
+}
+
+// Unknowns: lengths as expressions, every coefficient kept in 64 bits.
+bool Narrow(Wide w, std::int64_t& to) {
+    if (w < std::numeric_limits<std::int64_t>::min() || w > std::numeric_limits<std::int64_t>::max()) return false;
+    to = static_cast<std::int64_t>(w);
+    return true;
+}
+
+bool ScaleAffine(Affine& x, Wide f) {
+    Wide c;
+    if (!Checked(__builtin_mul_overflow(static_cast<Wide>(x.Constant), f, &c)) || !Narrow(c, x.Constant)) return false;
+    for (std::int64_t& t : x.Times)
+        if (!Checked(__builtin_mul_overflow(static_cast<Wide>(t), f, &c)) || !Narrow(c, t)) return false;
+    return true;
+}
+
+bool AddAffine(Affine& x, const Affine& y) {
+    if (__builtin_add_overflow(x.Constant, y.Constant, &x.Constant)) return false;
+    for (std::size_t k = 0; k < kMaxUnknowns; ++k)
+        if (__builtin_add_overflow(x.Times[k], y.Times[k], &x.Times[k])) return false;
+    return true;
+}
+
+bool SumOver(const Affine& a, const ProvenRule& rule, const std::vector<Affine>& lengths, std::uint64_t times,
+             Affine& sum) {
+    return SumApplications(a, rule, lengths, times, sum, ScaleAffine, [](Affine& x, const auto& y) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(y)>, Affine>) {
+            return AddAffine(x, y);
+        } else {
+            std::int64_t c;
+            return Narrow(y, c) && !__builtin_add_overflow(x.Constant, c, &x.Constant);
+        }
+    });
+}
+
+// Applies a proven rule `times` times to unknown lengths, as it was applied to numbers: the lengths it
+// decreases must stay large enough for every application, which the proof notes as least values.
+bool ApplyToUnknowns(const ProvenRule& rule, std::uint64_t times, RunConfig<Affine>& config, UnknownCounts& counts,
+                     UnknownTally& tally, std::int64_t& leftGrowth) {
+    std::string shape;
+    ShapeWith(config, UnknownCounts::IsOne, shape);
+    if (shape != rule.Shape) return false;
+    for (const auto& [run, length] : rule.Fixed) {
+        const Affine& cells = RunAt(config, run).Cells;
+        if (!IsConstant(cells) || cells.Constant != static_cast<std::int64_t>(length)) return false;
+    }
+    std::vector<Affine> lengths;
     for (std::size_t u = 0; u < rule.Runs.size(); ++u) {
-        if (a.Times[u] == 0) continue;
-        Wide start;
-        Wide growth;
-        Wide term;
-        if (!Multiply(k, static_cast<Wide>(lengths[u]), start) || !Multiply(pairs, rule.Change[u], growth) ||
-            !Add(start, growth, term) || !Multiply(term, a.Times[u], term) || !Add(sum, term, sum))
+        const Affine& cells = RunAt(config, rule.Runs[u]).Cells;
+        lengths.push_back(cells);
+        // The length the last application starts from.
+        std::int64_t last;
+        if (__builtin_mul_overflow(static_cast<std::int64_t>(times - 1), std::min<std::int64_t>(rule.Change[u], 0),
+                                   &last) ||
+            __builtin_add_overflow(last, cells.Constant, &last))
+            return false;
+        std::size_t unknown = kMaxUnknowns;
+        for (std::size_t k = 0; k < kMaxUnknowns; ++k) {
+            if (cells.Times[k] == 0) continue;
+            if (cells.Times[k] != 1 || unknown != kMaxUnknowns) return false;
+            unknown = k;
+        }
+        if (unknown == kMaxUnknowns) {
+            if (last < rule.Least[u]) return false;
+        } else {
+            counts.Least[unknown] = std::max(counts.Least[unknown], rule.Least[u] - last);
+        }
+    }
+    Affine steps;
+    if (!SumOver(rule.Steps, rule, lengths, times, steps)) return false;
+    tally.Steps = tally.Steps + steps;
+    for (const auto& [index, affine] : rule.Hits) {
+        Affine hits;
+        if (!SumOver(affine, rule, lengths, times, hits)) return false;
+        tally.Add(index, hits, false);
+    }
+    for (std::size_t u = 0; u < rule.Runs.size(); ++u) {
+        std::int64_t change;
+        Affine& cells = RunAt(config, rule.Runs[u]).Cells;
+        if (__builtin_mul_overflow(static_cast<std::int64_t>(times), rule.Change[u], &change) ||
+            __builtin_add_overflow(cells.Constant, change, &cells.Constant))
             return false;
     }
-    return true;
+    std::int64_t grown;
+    return !__builtin_mul_overflow(static_cast<std::int64_t>(times), rule.LeftGrowth, &grown) &&
+           !__builtin_add_overflow(leftGrowth, grown, &leftGrowth);
 }
 
 std::vector<std::uint64_t> Lengths(const ProvenRule& rule, const RunConfig<std::uint64_t>& config) {
     std::vector<std::uint64_t> lengths;
     for (const std::size_t run : rule.Runs) lengths.push_back(RunAt(config, run).Cells);
     return lengths;
-}
-
-// A run's code and whether it holds one cell, in a byte: codes stay below 128.
-char* AppendStack(char* to, const std::vector<CellRun<std::uint64_t>>& stack) {
-    for (const auto& run : stack) *to++ = static_cast<char>(run.Code * 2 + (run.Cells == 1 ? 1 : 0));
-    return to;
 }
 
 }  // namespace
@@ -108,31 +220,34 @@ Affine operator+(const Affine& a, const Affine& b) {
 }
 
 void ShapeOf(const RunConfig<std::uint64_t>& config, std::string& shape) {
-    shape.resize(sizeof config.State + 2 + config.Left.size() + config.Right.size());
-    char* to = shape.data();
-    std::memcpy(to, &config.State, sizeof config.State);
-    to += sizeof config.State;
-    *to++ = config.FacingRight ? 'R' : 'L';
-    to = AppendStack(to, config.Left);
-    *to++ = '|';
-    AppendStack(to, config.Right);
+    ShapeWith(config, [](std::uint64_t cells) { return cells == 1; }, shape);
 }
 
-std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<std::uint64_t>& shape,
-                                    std::uint64_t macroSteps) {
+void LengthsOf(const RunConfig<std::uint64_t>& config, std::vector<std::uint64_t>& lengths) {
+    lengths.clear();
+    for (const auto* stack : {&config.Left, &config.Right})
+        for (const auto& run : *stack) lengths.push_back(run.Cells);
+}
+
+std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<std::uint64_t>& now,
+                                    const std::vector<std::uint64_t>& before, const std::vector<ProofStep>& steps) {
     ProvenRule rule;
+    ShapeOf(now, rule.Shape);
     RunConfig<Affine> config;
-    config.State = shape.State;
-    config.FacingRight = shape.FacingRight;
-    for (const auto* stack : {&shape.Left, &shape.Right}) {
-        auto& to = stack == &shape.Left ? config.Left : config.Right;
+    config.State = now.State;
+    config.FacingRight = now.FacingRight;
+    for (const auto* stack : {&now.Left, &now.Right}) {
+        auto& to = stack == &now.Left ? config.Left : config.Right;
         for (const auto& run : *stack) {
-            Affine cells = Constant(1);
-            if (run.Cells != 1) {
+            const std::size_t i = config.Left.size() + config.Right.size();
+            Affine cells = Constant(static_cast<std::int64_t>(run.Cells));
+            if (run.Cells != before[i]) {
                 if (rule.Runs.size() == kMaxUnknowns) return std::nullopt;
                 cells = Constant(0);
                 cells.Times[rule.Runs.size()] = 1;
-                rule.Runs.push_back(config.Left.size() + config.Right.size());
+                rule.Runs.push_back(i);
+            } else if (run.Cells != 1) {
+                rule.Fixed.emplace_back(i, run.Cells);
             }
             to.push_back({run.Code, cells});
         }
@@ -140,19 +255,23 @@ std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<
 
     UnknownCounts counts;
     UnknownTally tally;
-    for (std::uint64_t i = 0; i < macroSteps; ++i) {
+    for (const ProofStep& step : steps) {
+        if (step.Rule != nullptr) {
+            if (!ApplyToUnknowns(*step.Rule, step.Times, config, counts, tally, rule.LeftGrowth)) return std::nullopt;
+            continue;
+        }
         const MacroStepResult result = MacroStep(machine, config, counts, tally);
         if (result == MacroStepResult::Stop) return std::nullopt;
         if (result == MacroStepResult::Grew && !config.FacingRight) ++rule.LeftGrowth;
     }
 
-    if (config.State != shape.State || config.FacingRight != shape.FacingRight ||
-        config.Left.size() != shape.Left.size() || config.Right.size() != shape.Right.size())
+    if (config.State != now.State || config.FacingRight != now.FacingRight || config.Left.size() != now.Left.size() ||
+        config.Right.size() != now.Right.size())
         return std::nullopt;
     std::size_t unknown = 0;
-    for (std::size_t i = 0; i < config.Left.size() + config.Right.size(); ++i) {
+    for (std::size_t i = 0; i < before.size(); ++i) {
         const CellRun<Affine>& run = RunAt(config, i);
-        if (run.Code != RunAt(shape, i).Code) return std::nullopt;
+        if (run.Code != RunAt(now, i).Code) return std::nullopt;
         Affine rest = run.Cells;
         if (unknown < rule.Runs.size() && rule.Runs[unknown] == i) {
             if (rest.Times[unknown] != 1) return std::nullopt;
@@ -161,7 +280,7 @@ std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<
             rule.Change.push_back(rest.Constant);
             rule.Least.push_back(counts.Least[unknown]);
             ++unknown;
-        } else if (!UnknownCounts::IsOne(rest)) {
+        } else if (!IsConstant(rest) || rest.Constant != static_cast<std::int64_t>(RunAt(now, i).Cells)) {
             return std::nullopt;
         }
     }
@@ -172,6 +291,8 @@ std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<
 
 std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, std::uint64_t limit,
                            std::uint64_t budget, std::uint64_t cells, std::uint64_t maxCells) {
+    for (const auto& [run, length] : rule.Fixed)
+        if (RunAt(config, run).Cells != length) return 0;
     const std::vector<std::uint64_t> lengths = Lengths(rule, config);
     std::uint64_t most = limit;
     std::int64_t growth = 0;
