@@ -36,6 +36,12 @@ AlgorithmData FromBusyBeaverNotation(const std::string& notation) {
 
 AlgorithmData BusyBeaver5() { return FromBusyBeaverNotation("1RB1LC_1RC1RB_1RD0LE_1LA1LD_1RZ0LA"); }
 
+AlgorithmData Champion2x4() { return Table("0123", '0', {{"1R2", "2L1", "1R1", "1R1"}, {"1L2", "1L1", "3R2", "1R0"}}); }
+
+AlgorithmData Champion3x3() {
+    return Table("012", '0', {{"0R2", "2L1", "1R1"}, {"1L1", "2R2", "1R3"}, {"1R0", "1L2", "1L3"}});
+}
+
 AlgorithmData AlternatingCounter() {
     // States 1 and 2 walk right to the end in turns; 3 and 4 carry leftwards in turns.
     return Table("_01", '_', {{"_L3", "0R2", "1R2"},

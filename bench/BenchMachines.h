@@ -11,6 +11,10 @@ namespace orrinvale::bench {
 AlgorithmData FromBusyBeaverNotation(const std::string& notation);
 // The 5-state busy beaver champion: 47,176,870 steps, 4,098 ones.
 AlgorithmData BusyBeaver5();
+// The 2-state, 4-symbol champion: 3,932,964 steps, 2,050 non-blank cells.
+AlgorithmData Champion2x4();
+// The 3-state, 3-symbol champion: 119,112,334,170,342,541 steps, 374,676,383 non-blank cells.
+AlgorithmData Champion3x3();
 // A binary counter that never halts and whose rules never stay in their state: nothing can be skipped.
 AlgorithmData AlternatingCounter();
 // A binary counter that never halts; its sweeps over the digits are chains of one rule.

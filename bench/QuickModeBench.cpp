@@ -1,6 +1,7 @@
 // Quick-mode throughput against the literal design, both measured in the same run, on three machines:
 // the 5-state busy beaver champion, a counter whose rules never stay in their state (nothing to skip),
-// and a counter run for two billion steps.
+// and a counter run for two billion steps; and the two champions of 2 states, 4 symbols and of 3 states,
+// 3 symbols by our engine alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,7 +39,8 @@ Result RunOurs(const AlgorithmData& algorithm, const TapeData& start, std::uint6
     NullLog log;
     TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, true);
     if (history != nullptr) simulator.KeepHistory(history);
-    const std::uint64_t steps = simulator.Run(budget);
+    std::uint64_t steps = 0;
+    while (steps < budget && !simulator.Finished()) steps += simulator.Run(budget - steps);
     return {steps, simulator.TapeContents().Text()};
 }
 
@@ -79,6 +81,25 @@ BENCHMARK_CAPTURE(Compare, BusyBeaver5, bench::BusyBeaver5(), 100'000'000)
 BENCHMARK_CAPTURE(Compare, NothingToSkip, bench::AlternatingCounter(), 300'000'000)
     ->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Compare, TwoBillionSteps, bench::Counter(), 2'000'000'000)
+    ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Machines that count, run by our engine alone (the literal design would take years on the last).
+void Alone(benchmark::State& state, const AlgorithmData& algorithm, std::uint64_t budget) {
+    const TapeData start{std::string(1, algorithm.Blank), 0};
+    double seconds = 0;
+    std::uint64_t steps = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        steps += RunOurs(algorithm, start, budget).steps;
+        seconds += Seconds(Clock::now() - t0);
+        state.SetIterationTime(Seconds(Clock::now() - t0));
+    }
+    state.counters["ours steps/s"] = static_cast<double>(steps) / seconds;
+}
+
+BENCHMARK_CAPTURE(Alone, Champion2x4, bench::Champion2x4(), UINT64_MAX)
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Alone, Champion3x3, bench::Champion3x3(), UINT64_MAX)
     ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // What the tape history of the Tape History window costs a quick run: runs with and without it, in turn.

@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace orrinvale {
 
@@ -17,181 +18,162 @@ constexpr std::size_t kMaxShapes = std::size_t{1} << 14;
 constexpr std::size_t kMaxRules = std::size_t{1} << 12;
 // A proof makes at most this many macro steps, and a shape whose proofs keep
 // failing is given up.
-constexpr std::uint64_t kMaxProofSteps = 20'000;
+constexpr std::uint64_t kMaxProofSteps = 4096;
 constexpr std::uint32_t kMaxFailedProofs = 4;
 const std::vector<std::shared_ptr<const ProvenRule>> kNoRules;
 
 struct LengthCounts {
-  static bool IsOne(std::uint64_t cells) { return cells == 1; }
-  static std::uint64_t One() { return 1; }
-  static bool TakeOne(std::uint64_t &cells) {
-    --cells;
-    return true;
-  }
+    static bool IsOne(std::uint64_t cells) { return cells == 1; }
+    static std::uint64_t One() { return 1; }
+    static bool TakeOne(std::uint64_t& cells) {
+        --cells;
+        return true;
+    }
 };
 
 struct LengthTally {
-  std::vector<std::uint64_t> &Hits;
-  std::uint64_t &Steps;
-  void Add(std::size_t index, std::uint64_t n) {
-    Hits[index] += n;
-    Steps += n;
-  }
+    std::vector<std::uint64_t>& Hits;
+    std::uint64_t& Steps;
+    void Add(std::size_t index, std::uint64_t n) {
+        Hits[index] += n;
+        Steps += n;
+    }
 };
 
-void Compress(const std::uint8_t *cells, std::size_t size,
-              std::ptrdiff_t stride,
-              std::vector<CellRun<std::uint64_t>> &into) {
-  for (std::size_t i = 0; i < size; ++i) {
-    const std::uint8_t code =
-        *(cells + static_cast<std::ptrdiff_t>(i) * stride);
-    if (!into.empty() && into.back().Code == code)
-      ++into.back().Cells;
-    else
-      into.push_back({code, 1});
-  }
+void Compress(const std::uint8_t* cells, std::size_t size, std::ptrdiff_t stride,
+              std::vector<CellRun<std::uint64_t>>& into) {
+    for (std::size_t i = 0; i < size; ++i) {
+        const std::uint8_t code = *(cells + static_cast<std::ptrdiff_t>(i) * stride);
+        if (!into.empty() && into.back().Code == code)
+            ++into.back().Cells;
+        else
+            into.push_back({code, 1});
+    }
 }
 
-} // namespace
+}  // namespace
 
-MacroMachine::MacroMachine(const MachineCopy &machine, std::int64_t tapeStart,
-                           std::uint64_t maxCells)
+MacroMachine::MacroMachine(const MachineCopy& machine, std::int64_t tapeStart, std::uint64_t maxCells)
     : maxCells_(maxCells), tapeStart_(tapeStart) {
-  machine_.Stride = machine.Stride;
-  machine_.Rules = machine.Rules;
-  machine_.Blank = machine.Blank;
-  config_.State = machine.State;
-  const std::uint8_t *cells = machine.Tape.data();
-  Compress(cells, machine.Head, 1, config_.Left);
-  // The right stack from the tape's last cell back to the head's.
-  Compress(cells + machine.Tape.size() - 1, machine.Tape.size() - machine.Head,
-           -1, config_.Right);
-  cells_ = machine.Tape.size();
-  hits_.assign(machine_.Rules.size(), 0);
+    machine_.Stride = machine.Stride;
+    machine_.Rules = machine.Rules;
+    machine_.Blank = machine.Blank;
+    config_.State = machine.State;
+    const std::uint8_t* cells = machine.Tape.data();
+    Compress(cells, machine.Head, 1, config_.Left);
+    // The right stack from the tape's last cell back to the head's.
+    Compress(cells + machine.Tape.size() - 1, machine.Tape.size() - machine.Head, -1, config_.Right);
+    cells_ = machine.Tape.size();
+    hits_.assign(machine_.Rules.size(), 0);
 }
 
 std::uint64_t MacroMachine::HeadIndex() const {
-  std::uint64_t left = 0;
-  for (const auto &run : config_.Left)
-    left += run.Cells;
-  return config_.FacingRight ? left : left - 1;
+    std::uint64_t left = 0;
+    for (const auto& run : config_.Left) left += run.Cells;
+    return config_.FacingRight ? left : left - 1;
 }
 
-void MacroMachine::WriteCells(std::uint8_t *out) const {
-  for (const auto &run : config_.Left)
-    out = std::fill_n(out, run.Cells, run.Code);
-  for (auto run = config_.Right.rbegin(); run != config_.Right.rend(); ++run)
-    out = std::fill_n(out, run->Cells, run->Code);
+void MacroMachine::WriteCells(std::uint8_t* out) const {
+    for (const auto& run : config_.Left) out = std::fill_n(out, run.Cells, run.Code);
+    for (auto run = config_.Right.rbegin(); run != config_.Right.rend(); ++run)
+        out = std::fill_n(out, run->Cells, run->Code);
 }
 
-std::uint64_t MacroMachine::Run(std::uint64_t budget,
-                                std::uint64_t operations) {
-  std::uint64_t made = 0;
-  LengthCounts counts;
-  LengthTally tally{hits_, made};
-  for (std::uint64_t done = 0; done < operations && made < budget && !stopped_;
-       ++done, ++operations_) {
-    const std::uint64_t left = budget - made;
-    if (const std::uint64_t ruled = TryRule(left); ruled > 0) {
-      made += ruled;
-      continue;
+std::uint64_t MacroMachine::Run(std::uint64_t budget, std::uint64_t operations) {
+    std::uint64_t made = 0;
+    LengthCounts counts;
+    LengthTally tally{hits_, made};
+    for (std::uint64_t done = 0; done < operations && made < budget && !stopped_; ++done, ++operations_) {
+        const std::uint64_t left = budget - made;
+        const std::uint64_t ruled = TryRule(left);
+        // A proof's steps are work too, so that a machine whose proofs fail is seen not to pay.
+        const std::uint64_t proof = std::exchange(proofSteps_, 0);
+        done += proof;
+        operations_ += proof;
+        if (ruled > 0) {
+            made += ruled;
+            continue;
+        }
+        if (cells_ >= maxCells_) {
+            stopped_ = true;
+            break;
+        }
+        auto& facing = config_.Facing();
+        auto& under = facing.back();
+        const std::size_t index = static_cast<std::size_t>(config_.State - 1) * machine_.Stride + under.Code;
+        const MachineCopy::Rule& rule = machine_.Rules[index];
+        if (rule.Next == config_.State && rule.Move == (config_.FacingRight ? 1 : -1) && under.Cells > left) {
+            // The budget ends within the run this rule crosses.
+            under.Cells -= left;
+            auto& behind = config_.Behind();
+            if (!behind.empty() && behind.back().Code == rule.Write)
+                behind.back().Cells += left;
+            else
+                behind.push_back({rule.Write, left});
+            tally.Add(index, left);
+            NewEpoch();
+            break;
+        }
+        const MacroStepResult result = MacroStep(machine_, config_, counts, tally);
+        if (done_.size() >= 2 * kMaxProofSteps) NewEpoch();
+        done_.push_back({});
+        if (result == MacroStepResult::Stop) {
+            stopped_ = true;
+        } else if (result == MacroStepResult::Grew) {
+            ++cells_;
+            if (!config_.FacingRight) --tapeStart_;
+        }
     }
-    if (cells_ >= maxCells_) {
-      stopped_ = true;
-      break;
-    }
-    auto &facing = config_.Facing();
-    auto &under = facing.back();
-    const std::size_t index =
-        static_cast<std::size_t>(config_.State - 1) * machine_.Stride +
-        under.Code;
-    const MachineCopy::Rule &rule = machine_.Rules[index];
-    if (rule.Next == config_.State &&
-        rule.Move == (config_.FacingRight ? 1 : -1) && under.Cells > left) {
-      // The budget ends within the run this rule crosses.
-      under.Cells -= left;
-      auto &behind = config_.Behind();
-      if (!behind.empty() && behind.back().Code == rule.Write)
-        behind.back().Cells += left;
-      else
-        behind.push_back({rule.Write, left});
-      tally.Add(index, left);
-      NewEpoch();
-      break;
-    }
-    const MacroStepResult result = MacroStep(machine_, config_, counts, tally);
-    if (done_.size() >= 2 * kMaxProofSteps)
-      NewEpoch();
-    done_.push_back({});
-    if (result == MacroStepResult::Stop) {
-      stopped_ = true;
-    } else if (result == MacroStepResult::Grew) {
-      ++cells_;
-      if (!config_.FacingRight)
-        --tapeStart_;
-    }
-  }
-  return made;
+    return made;
 }
 
 void MacroMachine::NewEpoch() {
-  ++epoch_;
-  done_.clear();
+    ++epoch_;
+    done_.clear();
 }
 
 std::uint64_t MacroMachine::TryRule(std::uint64_t budget) {
-  if (config_.Left.size() + config_.Right.size() > kMaxRuns)
-    return 0;
-  ShapeOf(config_, shape_);
-  const auto known = rules_.find(shape_);
-  for (const auto &rule : known != rules_.end() ? known->second : kNoRules) {
-    const std::uint64_t times =
-        Applications(*rule, config_, std::numeric_limits<std::uint64_t>::max(),
-                     budget, cells_, maxCells_);
-    if (times == 0)
-      continue;
-    const std::uint64_t steps = ApplyRule(*rule, config_, times, hits_);
-    std::int64_t growth = 0;
-    for (const std::int64_t change : rule->Change)
-      growth += change;
-    cells_ += times * static_cast<std::uint64_t>(growth);
-    tapeStart_ -= static_cast<std::int64_t>(times) * rule->LeftGrowth;
-    applied_ += times;
-    done_.push_back({rule, times});
-    return steps;
-  }
+    if (config_.Left.size() + config_.Right.size() > kMaxRuns) return 0;
+    ShapeOf(config_, shape_);
+    const auto known = rules_.find(shape_);
+    for (const auto& rule : known != rules_.end() ? known->second : kNoRules) {
+        const std::uint64_t times =
+            Applications(*rule, config_, std::numeric_limits<std::uint64_t>::max(), budget, cells_, maxCells_);
+        if (times == 0) continue;
+        const std::uint64_t steps = ApplyRule(*rule, config_, times, hits_);
+        std::int64_t growth = 0;
+        for (const std::int64_t change : rule->Change) growth += change;
+        cells_ += times * static_cast<std::uint64_t>(growth);
+        tapeStart_ -= static_cast<std::int64_t>(times) * rule->LeftGrowth;
+        applied_ += times;
+        done_.push_back({rule, times});
+        return steps;
+    }
 
-  LengthsOf(config_, lengths_);
-  auto [at, fresh] = seen_.try_emplace(shape_);
-  Seen &seen = at->second;
-  const bool again = !fresh && seen.Epoch == epoch_ &&
-                     seen.Done < done_.size() &&
-                     done_.size() - seen.Done <= kMaxProofSteps &&
-                     seen.FailedProofs < kMaxFailedProofs;
-  std::optional<ProvenRule> rule;
-  if (again) {
-    rule = ProveRule(machine_, config_, seen.Lengths,
-                     std::vector<ProofStep>(
-                         done_.begin() + static_cast<std::ptrdiff_t>(seen.Done),
-                         done_.end()));
-    if (!rule)
-      ++seen.FailedProofs;
-  }
-  seen.Epoch = epoch_;
-  seen.Done = done_.size();
-  seen.Lengths = lengths_;
-  if (fresh && seen_.size() > kMaxShapes)
-    seen_.clear();
-  if (!rule)
-    return 0;
-  if (ruleCount_ >= kMaxRules) {
-    rules_.clear();
-    ruleCount_ = 0;
-  }
-  ++ruleCount_;
-  rules_[shape_].push_back(
-      std::make_shared<const ProvenRule>(std::move(*rule)));
-  return TryRule(budget);
+    LengthsOf(config_, lengths_);
+    auto [at, fresh] = seen_.try_emplace(shape_);
+    Seen& seen = at->second;
+    const bool again = !fresh && seen.Epoch == epoch_ && seen.Done < done_.size() &&
+                       done_.size() - seen.Done <= kMaxProofSteps && seen.FailedProofs < kMaxFailedProofs;
+    std::optional<ProvenRule> rule;
+    if (again) {
+        proofSteps_ += done_.size() - seen.Done;
+        rule = ProveRule(machine_, config_, seen.Lengths,
+                         std::vector<ProofStep>(done_.begin() + static_cast<std::ptrdiff_t>(seen.Done), done_.end()));
+        if (!rule) ++seen.FailedProofs;
+    }
+    seen.Epoch = epoch_;
+    seen.Done = done_.size();
+    seen.Lengths = lengths_;
+    if (fresh && seen_.size() > kMaxShapes) seen_.clear();
+    if (!rule) return 0;
+    if (ruleCount_ >= kMaxRules) {
+        rules_.clear();
+        ruleCount_ = 0;
+    }
+    ++ruleCount_;
+    rules_[shape_].push_back(std::make_shared<const ProvenRule>(std::move(*rule)));
+    return TryRule(budget);
 }
 
-} // namespace orrinvale
+}  // namespace orrinvale

@@ -18,68 +18,66 @@ namespace orrinvale {
 
 class MacroMachine final {
 public:
-  // machine: the rules and the configuration to start from; tapeStart places
-  // its first cell.
-  MacroMachine(const MachineCopy &machine, std::int64_t tapeStart,
-               std::uint64_t maxCells);
+    // machine: the rules and the configuration to start from; tapeStart places
+    // its first cell.
+    MacroMachine(const MachineCopy& machine, std::int64_t tapeStart, std::uint64_t maxCells);
 
-  // Makes up to budget steps in at most `operations` macro steps and rule
-  // applications; returns the steps made. Stops early, Stopped(), before a step
-  // it leaves to the direct loop: one whose rule ends the run or is missing,
-  // one that would cross the blank cells beyond the tape for ever, or one that
-  // could grow a tape at its largest.
-  std::uint64_t Run(std::uint64_t budget, std::uint64_t operations);
-  bool Stopped() const { return stopped_; }
+    // Makes up to budget steps in at most `operations` macro steps and rule
+    // applications; returns the steps made. Stops early, Stopped(), before a step
+    // it leaves to the direct loop: one whose rule ends the run or is missing,
+    // one that would cross the blank cells beyond the tape for ever, or one that
+    // could grow a tape at its largest.
+    std::uint64_t Run(std::uint64_t budget, std::uint64_t operations);
+    bool Stopped() const { return stopped_; }
 
-  std::int32_t State() const { return config_.State; }
-  // Each rule's hits (by rule index) since the caller last zeroed them.
-  std::vector<std::uint64_t> &Hits() { return hits_; }
-  // Rule applications since the caller last zeroed them.
-  std::uint64_t &Applied() { return applied_; }
-  // Macro steps and rule applications so far.
-  std::uint64_t Operations() const { return operations_; }
+    std::int32_t State() const { return config_.State; }
+    // Each rule's hits (by rule index) since the caller last zeroed them.
+    std::vector<std::uint64_t>& Hits() { return hits_; }
+    // Rule applications since the caller last zeroed them.
+    std::uint64_t& Applied() { return applied_; }
+    // Macro steps, rule applications and steps of proofs so far.
+    std::uint64_t Operations() const { return operations_; }
 
-  std::uint64_t Cells() const { return cells_; }
-  std::uint64_t HeadIndex() const;
-  std::int64_t TapeStart() const { return tapeStart_; }
-  // Writes the codes of all Cells() cells, left to right.
-  void WriteCells(std::uint8_t *out) const;
+    std::uint64_t Cells() const { return cells_; }
+    std::uint64_t HeadIndex() const;
+    std::int64_t TapeStart() const { return tapeStart_; }
+    // Writes the codes of all Cells() cells, left to right.
+    void WriteCells(std::uint8_t* out) const;
 
 private:
-  // Looks for a rule at the configuration at hand and applies it; the steps
-  // made, 0 when none.
-  std::uint64_t TryRule(std::uint64_t budget);
+    // Looks for a rule at the configuration at hand and applies it; the steps
+    // made, 0 when none.
+    std::uint64_t TryRule(std::uint64_t budget);
 
-  MachineCopy machine_; // its rules only
-  RunConfig<std::uint64_t> config_;
-  std::uint64_t cells_ = 0;
-  std::uint64_t maxCells_;
-  std::int64_t tapeStart_;
-  std::vector<std::uint64_t> hits_;
-  bool stopped_ = false;
-  std::uint64_t applied_ = 0;
-  std::uint64_t operations_ = 0;
+    MachineCopy machine_;  // its rules only
+    RunConfig<std::uint64_t> config_;
+    std::uint64_t cells_ = 0;
+    std::uint64_t maxCells_;
+    std::int64_t tapeStart_;
+    std::vector<std::uint64_t> hits_;
+    bool stopped_ = false;
+    std::uint64_t applied_ = 0;
+    std::uint64_t operations_ = 0;
 
-  // What the engine did since the epoch began, for proofs; a step that is
-  // neither a macro step nor an application begins a new epoch.
-  std::vector<ProofStep> done_;
-  std::uint64_t epoch_ = 1;
-  void NewEpoch();
-  // Shapes seen, each with where in done_ it was last seen and its run lengths
-  // then.
-  struct Seen {
-    std::uint64_t Epoch = 0;
-    std::size_t Done = 0;
-    std::vector<std::uint64_t> Lengths;
-    std::uint32_t FailedProofs = 0;
-  };
-  std::unordered_map<std::string, Seen> seen_;
-  std::unordered_map<std::string,
-                     std::vector<std::shared_ptr<const ProvenRule>>>
-      rules_;
-  std::size_t ruleCount_ = 0;
-  std::string shape_; // kept to save allocations
-  std::vector<std::uint64_t> lengths_;
+    // What the engine did since the epoch began, for proofs; a step that is
+    // neither a macro step nor an application begins a new epoch.
+    std::vector<ProofStep> done_;
+    std::uint64_t epoch_ = 1;
+    void NewEpoch();
+    // Shapes seen, each with where in done_ it was last seen and its run lengths
+    // then.
+    struct Seen {
+        std::uint64_t Epoch = 0;
+        std::size_t Done = 0;
+        std::vector<std::uint64_t> Lengths;
+        std::uint32_t FailedProofs = 0;
+    };
+    std::unordered_map<std::string, Seen> seen_;
+    std::unordered_map<std::string, std::vector<std::shared_ptr<const ProvenRule>>> rules_;
+    std::size_t ruleCount_ = 0;
+    std::uint64_t proofSteps_ = 0;  // steps of the proofs tried since Run counted them
+    std::string shape_;  // kept to save allocations
+    std::vector<std::uint64_t> lengths_;
 };
 
-} // namespace orrinvale
+}  // namespace orrinvale

@@ -12,81 +12,76 @@
 
 namespace orrinvale {
 
-template <class Count> struct CellRun {
-  std::uint8_t Code = 0;
-  Count Cells{};
+template <class Count>
+struct CellRun {
+    std::uint8_t Code = 0;
+    Count Cells{};
 };
 
 // The head stands on the cell nearest to it in the stack it faces; both stacks
 // end at the tape's ends, and their runs nearest the head come last.
-template <class Count> struct RunConfig {
-  std::int32_t State = 1;
-  bool FacingRight = true;
-  std::vector<CellRun<Count>> Left;
-  std::vector<CellRun<Count>> Right;
+template <class Count>
+struct RunConfig {
+    std::int32_t State = 1;
+    bool FacingRight = true;
+    std::vector<CellRun<Count>> Left;
+    std::vector<CellRun<Count>> Right;
 
-  std::vector<CellRun<Count>> &Facing() { return FacingRight ? Right : Left; }
-  std::vector<CellRun<Count>> &Behind() { return FacingRight ? Left : Right; }
+    std::vector<CellRun<Count>>& Facing() { return FacingRight ? Right : Left; }
+    std::vector<CellRun<Count>>& Behind() { return FacingRight ? Left : Right; }
 };
 
 enum class MacroStepResult {
-  Made,
-  Grew, // made, and the head came onto a cell beyond the tape's end (the end it
-        // now faces)
-  // The step at hand is not for this engine: its rule ends the run or is
-  // missing, or it would cross the blank cells beyond the tape's end for ever.
-  Stop,
+    Made,
+    Grew,  // made, and the head came onto a cell beyond the tape's end (the end it
+           // now faces)
+    // The step at hand is not for this engine: its rule ends the run or is
+    // missing, or it would cross the blank cells beyond the tape's end for ever.
+    Stop,
 };
 
 // What counts must offer: counts.IsOne(c), counts.One(), counts.TakeOne(c)
 // (false when the count cannot be shown to stay at least one), and c + c.
 // tally.Add(ruleIndex, n) counts n steps of that rule.
 template <class Counts, class Count, class Tally>
-MacroStepResult MacroStep(const MachineCopy &machine, RunConfig<Count> &config,
-                          Counts &counts, Tally &tally) {
-  auto &facing = config.Facing();
-  CellRun<Count> &under = facing.back();
-  const std::size_t index =
-      static_cast<std::size_t>(config.State - 1) * machine.Stride + under.Code;
-  const MachineCopy::Rule &rule = machine.Rules[index];
-  if (rule.Next <= 0)
-    return MacroStepResult::Stop;
-  const int forward = config.FacingRight ? 1 : -1;
+MacroStepResult MacroStep(const MachineCopy& machine, RunConfig<Count>& config, Counts& counts, Tally& tally) {
+    auto& facing = config.Facing();
+    CellRun<Count>& under = facing.back();
+    const std::size_t index = static_cast<std::size_t>(config.State - 1) * machine.Stride + under.Code;
+    const MachineCopy::Rule& rule = machine.Rules[index];
+    if (rule.Next <= 0) return MacroStepResult::Stop;
+    const int forward = config.FacingRight ? 1 : -1;
 
-  auto push = [](std::vector<CellRun<Count>> &stack, std::uint8_t code,
-                 const Count &cells) {
-    if (!stack.empty() && stack.back().Code == code)
-      stack.back().Cells = stack.back().Cells + cells;
-    else
-      stack.push_back({code, cells});
-  };
-  if (rule.Next == config.State && rule.Move == forward) {
-    if (facing.size() == 1 && under.Code == machine.Blank)
-      return MacroStepResult::Stop;
-    const Count cells = under.Cells;
-    facing.pop_back();
-    tally.Add(index, cells);
-    push(config.Behind(), rule.Write, cells);
-  } else {
-    if (counts.IsOne(under.Cells))
-      facing.pop_back();
-    else if (!counts.TakeOne(under.Cells))
-      return MacroStepResult::Stop;
-    tally.Add(index, counts.One());
-    if (rule.Move == forward) {
-      push(config.Behind(), rule.Write, counts.One());
+    auto push = [](std::vector<CellRun<Count>>& stack, std::uint8_t code, const Count& cells) {
+        if (!stack.empty() && stack.back().Code == code)
+            stack.back().Cells = stack.back().Cells + cells;
+        else
+            stack.push_back({code, cells});
+    };
+    if (rule.Next == config.State && rule.Move == forward) {
+        if (facing.size() == 1 && under.Code == machine.Blank) return MacroStepResult::Stop;
+        const Count cells = under.Cells;
+        facing.pop_back();
+        tally.Add(index, cells);
+        push(config.Behind(), rule.Write, cells);
     } else {
-      push(facing, rule.Write, counts.One());
-      if (rule.Move != 0)
-        config.FacingRight = !config.FacingRight;
+        if (counts.IsOne(under.Cells))
+            facing.pop_back();
+        else if (!counts.TakeOne(under.Cells))
+            return MacroStepResult::Stop;
+        tally.Add(index, counts.One());
+        if (rule.Move == forward) {
+            push(config.Behind(), rule.Write, counts.One());
+        } else {
+            push(facing, rule.Write, counts.One());
+            if (rule.Move != 0) config.FacingRight = !config.FacingRight;
+        }
+        config.State = rule.Next;
     }
-    config.State = rule.Next;
-  }
-  // The head moved onto a cell never used before.
-  if (!config.Facing().empty())
-    return MacroStepResult::Made;
-  config.Facing().push_back({machine.Blank, counts.One()});
-  return MacroStepResult::Grew;
+    // The head moved onto a cell never used before.
+    if (!config.Facing().empty()) return MacroStepResult::Made;
+    config.Facing().push_back({machine.Blank, counts.One()});
+    return MacroStepResult::Grew;
 }
 
-} // namespace orrinvale
+}  // namespace orrinvale

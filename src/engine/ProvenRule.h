@@ -28,62 +28,53 @@ constexpr std::size_t kMaxShapeCodes = 128;
 
 // Constant + sum of Times[k] * (the k-th unknown length).
 struct Affine {
-  std::int64_t Constant = 0;
-  std::array<std::int64_t, kMaxUnknowns> Times{};
+    std::int64_t Constant = 0;
+    std::array<std::int64_t, kMaxUnknowns> Times{};
 };
-Affine operator+(const Affine &a, const Affine &b);
+Affine operator+(const Affine& a, const Affine& b);
 
 struct ProvenRule {
-  std::string Shape;
-  std::vector<std::size_t> Runs; // where each unknown stands: its index among
-                                 // the runs, left stack first
-  std::vector<std::int64_t> Change; // what an application adds to each
-  std::vector<std::int64_t>
-      Least; // the least length an application may start from
-  // Runs of more than one cell that do not change: the rule holds for these
-  // lengths only.
-  std::vector<std::pair<std::size_t, std::uint64_t>> Fixed;
-  std::int64_t LeftGrowth =
-      0;        // cells an application adds at the tape's left end
-  Affine Steps; // steps of one application
-  std::vector<std::pair<std::size_t, Affine>>
-      Hits; // rule index, hits of one application
+    std::string Shape;
+    std::vector<std::size_t> Runs;     // where each unknown stands: its index among
+                                       // the runs, left stack first
+    std::vector<std::int64_t> Change;  // what an application adds to each
+    std::vector<std::int64_t> Least;   // the least length an application may start from
+    // Runs of more than one cell that do not change: the rule holds for these
+    // lengths only.
+    std::vector<std::pair<std::size_t, std::uint64_t>> Fixed;
+    std::int64_t LeftGrowth = 0;                       // cells an application adds at the tape's left end
+    Affine Steps;                                      // steps of one application
+    std::vector<std::pair<std::size_t, Affine>> Hits;  // rule index, hits of one application
 };
 
 // One thing the engine did: a macro step, or Times applications of a rule.
 struct ProofStep {
-  std::shared_ptr<const ProvenRule> Rule; // none: a macro step
-  std::uint64_t Times = 1;
+    std::shared_ptr<const ProvenRule> Rule;  // none: a macro step
+    std::uint64_t Times = 1;
 };
 
 // The shape a rule applies to: equal for two configurations exactly when they
 // differ in run lengths only, none of them going from one cell to more or back.
-void ShapeOf(const RunConfig<std::uint64_t> &config, std::string &shape);
+void ShapeOf(const RunConfig<std::uint64_t>& config, std::string& shape);
 // The lengths of the runs, left stack first.
-void LengthsOf(const RunConfig<std::uint64_t> &config,
-               std::vector<std::uint64_t> &lengths);
+void LengthsOf(const RunConfig<std::uint64_t>& config, std::vector<std::uint64_t>& lengths);
 
 // The rule that `steps` make from a configuration of the shape of `now`, which
 // had the lengths `before` when those steps began, when they come back to that
 // shape: the runs whose lengths differ are its unknowns. None when they do not
 // come back, or when the proof needs what it does not keep.
-std::optional<ProvenRule> ProveRule(const MachineCopy &machine,
-                                    const RunConfig<std::uint64_t> &now,
-                                    const std::vector<std::uint64_t> &before,
-                                    const std::vector<ProofStep> &steps);
+std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<std::uint64_t>& now,
+                                    const std::vector<std::uint64_t>& before, const std::vector<ProofStep>& steps);
 
 // The most applications of rule that config allows, at most `limit`, whose
 // steps come to at most `budget`, and that keep every length and the total of
 // cells at most maxCells.
-std::uint64_t Applications(const ProvenRule &rule,
-                           const RunConfig<std::uint64_t> &config,
-                           std::uint64_t limit, std::uint64_t budget,
-                           std::uint64_t cells, std::uint64_t maxCells);
+std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, std::uint64_t limit,
+                           std::uint64_t budget, std::uint64_t cells, std::uint64_t maxCells);
 
 // Applies rule `times` times (as Applications allows); adds its steps to the
 // result and its hits to hits.
-std::uint64_t ApplyRule(const ProvenRule &rule,
-                        RunConfig<std::uint64_t> &config, std::uint64_t times,
-                        std::vector<std::uint64_t> &hits);
+std::uint64_t ApplyRule(const ProvenRule& rule, RunConfig<std::uint64_t>& config, std::uint64_t times,
+                        std::vector<std::uint64_t>& hits);
 
-} // namespace orrinvale
+}  // namespace orrinvale

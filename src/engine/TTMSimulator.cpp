@@ -349,7 +349,8 @@ std::uint64_t TTMSimulator::Run(std::uint64_t maxSteps) {
         if (quickMode_ && stepNumber_ < kLastStep) {
             const std::uint64_t chunk = UntilHistoryRow(std::min(maxSteps - made, kLastStep - stepNumber_));
             if (Accelerates()) {
-                const std::uint64_t operations = (kWorkSlice - work) / kOperationWork + 1;
+                const std::uint64_t operations =
+                    std::min((kWorkSlice - work) / kOperationWork + 1, kJudgedOperations);
                 made += RunAccelerated(chunk, operations);
                 work += operations * kOperationWork;
                 NoteHistory();

@@ -18,189 +18,167 @@ const FixedClock kClock("T");
 
 // The machine of a table and a tape as a quick run starts it.
 MachineCopy CopyOf(MemoryGrid table, MemoryGrid tape, char blank) {
-  LineLog log;
-  return TTMSimulator(blank, table, tape, log, kClock, true).Copy();
+    LineLog log;
+    return TTMSimulator(blank, table, tape, log, kClock, true).Copy();
 }
 
 // One step at a time on a plain tape: what the accelerated engine must equal.
 struct Stepper {
-  explicit Stepper(const MachineCopy &machine)
-      : Machine(machine), Cells(machine.Tape), Head(machine.Head),
-        State(machine.State), Hits(machine.Rules.size(), 0) {}
-  // The rule of the step at hand, or none when it ends the run or is missing.
-  const MachineCopy::Rule *Next() const {
-    const auto &rule =
-        Machine.Rules[static_cast<std::size_t>(State - 1) * Machine.Stride +
-                      Cells[Head]];
-    return rule.Next > 0 ? &rule : nullptr;
-  }
-  void Step() {
-    const std::size_t index =
-        static_cast<std::size_t>(State - 1) * Machine.Stride + Cells[Head];
-    const MachineCopy::Rule &rule = Machine.Rules[index];
-    ++Hits[index];
-    Cells[Head] = rule.Write;
-    State = rule.Next;
-    if (rule.Move < 0 && Head == 0) {
-      Cells.insert(Cells.begin(), Machine.Blank);
-      --Start;
-    } else if (rule.Move < 0) {
-      --Head;
-    } else if (rule.Move > 0 && ++Head == Cells.size()) {
-      Cells.push_back(Machine.Blank);
+    explicit Stepper(const MachineCopy& machine)
+        : Machine(machine),
+          Cells(machine.Tape),
+          Head(machine.Head),
+          State(machine.State),
+          Hits(machine.Rules.size(), 0) {}
+    // The rule of the step at hand, or none when it ends the run or is missing.
+    const MachineCopy::Rule* Next() const {
+        const auto& rule = Machine.Rules[static_cast<std::size_t>(State - 1) * Machine.Stride + Cells[Head]];
+        return rule.Next > 0 ? &rule : nullptr;
     }
-  }
-  const MachineCopy &Machine;
-  std::vector<std::uint8_t> Cells;
-  std::size_t Head;
-  std::int32_t State;
-  std::vector<std::uint64_t> Hits;
-  std::int64_t Start = 0;
+    void Step() {
+        const std::size_t index = static_cast<std::size_t>(State - 1) * Machine.Stride + Cells[Head];
+        const MachineCopy::Rule& rule = Machine.Rules[index];
+        ++Hits[index];
+        Cells[Head] = rule.Write;
+        State = rule.Next;
+        if (rule.Move < 0 && Head == 0) {
+            Cells.insert(Cells.begin(), Machine.Blank);
+            --Start;
+        } else if (rule.Move < 0) {
+            --Head;
+        } else if (rule.Move > 0 && ++Head == Cells.size()) {
+            Cells.push_back(Machine.Blank);
+        }
+    }
+    const MachineCopy& Machine;
+    std::vector<std::uint8_t> Cells;
+    std::size_t Head;
+    std::int32_t State;
+    std::vector<std::uint64_t> Hits;
+    std::int64_t Start = 0;
 };
 
 // Runs both the same number of steps, the engine in calls of random budgets and
 // numbers of operations; false, with the differences reported, when they ever
 // differ.
-bool RunsAlike(const MachineCopy &machine, std::uint64_t budget,
-               std::uint64_t operations, std::mt19937 &random,
-               std::uint64_t &applied) {
-  MacroMachine macro(machine, 0, 1'000'000);
-  Stepper stepper(machine);
-  std::vector<std::uint64_t> hits(machine.Rules.size(), 0);
-  for (std::uint64_t made = 0; made < budget && !macro.Stopped();) {
-    const std::uint64_t slice = 1 + random() % (budget - made);
-    const std::uint64_t steps = macro.Run(slice, 1 + random() % operations);
-    EXPECT_LE(steps, slice);
-    made += steps;
-    for (std::uint64_t i = 0; i < steps; ++i)
-      stepper.Step();
-    for (std::size_t i = 0; i < hits.size(); ++i)
-      hits[i] += std::exchange(macro.Hits()[i], 0);
-    applied += std::exchange(macro.Applied(), 0);
+bool RunsAlike(const MachineCopy& machine, std::uint64_t budget, std::uint64_t operations, std::mt19937& random,
+               std::uint64_t& applied) {
+    MacroMachine macro(machine, 0, 1'000'000);
+    Stepper stepper(machine);
+    std::vector<std::uint64_t> hits(machine.Rules.size(), 0);
+    for (std::uint64_t made = 0; made < budget && !macro.Stopped();) {
+        const std::uint64_t slice = 1 + random() % (budget - made);
+        const std::uint64_t steps = macro.Run(slice, 1 + random() % operations);
+        EXPECT_LE(steps, slice);
+        made += steps;
+        for (std::uint64_t i = 0; i < steps; ++i) stepper.Step();
+        for (std::size_t i = 0; i < hits.size(); ++i) hits[i] += std::exchange(macro.Hits()[i], 0);
+        applied += std::exchange(macro.Applied(), 0);
 
-    std::vector<std::uint8_t> cells(macro.Cells());
-    macro.WriteCells(cells.data());
-    EXPECT_EQ(cells, stepper.Cells);
-    EXPECT_EQ(macro.HeadIndex(), stepper.Head);
-    EXPECT_EQ(macro.TapeStart(), stepper.Start);
-    EXPECT_EQ(macro.State(), stepper.State);
-    EXPECT_EQ(hits, stepper.Hits);
-    if (::testing::Test::HasFailure())
-      return false;
-  }
-  // It stops only before what it leaves to the direct loop: a final or missing
-  // rule, or running off the tape for ever (a rule that keeps its state, facing
-  // the blank cells past the end).
-  if (macro.Stopped() && stepper.Next() != nullptr) {
-    const MachineCopy::Rule &rule = *stepper.Next();
-    const auto &cells = stepper.Cells;
-    const auto head = cells.begin() + static_cast<std::ptrdiff_t>(stepper.Head);
-    const auto blank = [&](std::uint8_t code) { return code == machine.Blank; };
-    const bool offTheEnd =
-        rule.Next == stepper.State && rule.Move != 0 &&
-        (rule.Move > 0 ? std::all_of(head, cells.end(), blank)
-                       : std::all_of(cells.begin(), head + 1, blank));
-    EXPECT_TRUE(offTheEnd) << "stopped with a rule to apply";
-  }
-  return !::testing::Test::HasFailure();
+        std::vector<std::uint8_t> cells(macro.Cells());
+        macro.WriteCells(cells.data());
+        EXPECT_EQ(cells, stepper.Cells);
+        EXPECT_EQ(macro.HeadIndex(), stepper.Head);
+        EXPECT_EQ(macro.TapeStart(), stepper.Start);
+        EXPECT_EQ(macro.State(), stepper.State);
+        EXPECT_EQ(hits, stepper.Hits);
+        if (::testing::Test::HasFailure()) return false;
+    }
+    // It stops only before what it leaves to the direct loop: a final or missing
+    // rule, or running off the tape for ever (a rule that keeps its state, facing
+    // the blank cells past the end).
+    if (macro.Stopped() && stepper.Next() != nullptr) {
+        const MachineCopy::Rule& rule = *stepper.Next();
+        const auto& cells = stepper.Cells;
+        const auto head = cells.begin() + static_cast<std::ptrdiff_t>(stepper.Head);
+        const auto blank = [&](std::uint8_t code) { return code == machine.Blank; };
+        const bool offTheEnd =
+            rule.Next == stepper.State && rule.Move != 0 &&
+            (rule.Move > 0 ? std::all_of(head, cells.end(), blank) : std::all_of(cells.begin(), head + 1, blank));
+        EXPECT_TRUE(offTheEnd) << "stopped with a rule to apply";
+    }
+    return !::testing::Test::HasFailure();
 }
 
 TEST(MacroMachine, RandomMachinesRunExactlyAsOneStepAtATime) {
-  std::mt19937 random(16122026);
-  std::uint64_t applied = 0;
-  for (int machine = 0; machine < 400; ++machine) {
-    const auto [table, tape] =
-        test::MakeRandomMachine(random, machine % 2 == 1);
-    const std::uint64_t budget = 1 + random() % 200'000;
-    ASSERT_TRUE(
-        RunsAlike(CopyOf(table, tape, '_'), budget, 200, random, applied))
-        << "machine " << machine;
-  }
-  // Rules were proven and applied, not only macro steps made.
-  EXPECT_GT(applied, 1000u);
+    std::mt19937 random(16122026);
+    std::uint64_t applied = 0;
+    for (int machine = 0; machine < 400; ++machine) {
+        const auto [table, tape] = test::MakeRandomMachine(random, machine % 2 == 1);
+        const std::uint64_t budget = 1 + random() % 200'000;
+        ASSERT_TRUE(RunsAlike(CopyOf(table, tape, '_'), budget, 200, random, applied)) << "machine " << machine;
+    }
+    // Rules were proven and applied, not only macro steps made.
+    EXPECT_GT(applied, 1000u);
 }
 
 TEST(MacroMachine, CountersRunExactlyAsOneStepAtATime) {
-  std::mt19937 random(3);
-  const struct {
-    const char *name;
-    MemoryGrid table;
-  } machines[] = {
-      {"3-state, 3-symbol champion",
-       MakeTable("012", {{"0 R 2", "2 L 1", "1 R 1"},
-                         {"1 L 1", "2 R 2", "1 R 3"},
-                         {"1 R 0", "1 L 2", "1 L 3"}})},
-      {"2-state, 4-symbol champion",
-       MakeTable("0123", {{"1 R 2", "2 L 1", "1 R 1", "1 R 1"},
-                          {"1 L 2", "1 L 1", "3 R 2", "1 R 0"}})},
-  };
-  for (const auto &[name, table] : machines) {
-    std::uint64_t applied = 0;
-    EXPECT_TRUE(RunsAlike(CopyOf(table, MakeTape("0", 0), '0'), 30'000'000,
-                          20'000, random, applied))
-        << name;
-    EXPECT_GT(applied, 0u) << name;
-  }
+    std::mt19937 random(3);
+    const struct {
+        const char* name;
+        MemoryGrid table;
+    } machines[] = {
+        {"3-state, 3-symbol champion",
+         MakeTable("012", {{"0 R 2", "2 L 1", "1 R 1"}, {"1 L 1", "2 R 2", "1 R 3"}, {"1 R 0", "1 L 2", "1 L 3"}})},
+        {"2-state, 4-symbol champion",
+         MakeTable("0123", {{"1 R 2", "2 L 1", "1 R 1", "1 R 1"}, {"1 L 2", "1 L 1", "3 R 2", "1 R 0"}})},
+    };
+    for (const auto& [name, table] : machines) {
+        std::uint64_t applied = 0;
+        EXPECT_TRUE(RunsAlike(CopyOf(table, MakeTape("0", 0), '0'), 30'000'000, 20'000, random, applied)) << name;
+        EXPECT_GT(applied, 0u) << name;
+    }
 }
 
 TEST(MacroMachine, QuickRunsHandOverToItAndStayExact) {
-  // The 3-state, 3-symbol champion; the accelerated engine takes over from the
-  // direct loop on the way.
-  MemoryGrid table = MakeTable("012", {{"0 R 2", "2 L 1", "1 R 1"},
-                                       {"1 L 1", "2 R 2", "1 R 3"},
-                                       {"1 R 0", "1 L 2", "1 L 3"}});
-  MemoryGrid tape = MakeTape("0", 0);
-  LineLog log;
-  TTMSimulator simulator('0', table, tape, log, kClock, true);
-  const MachineCopy start = simulator.Copy();
-  const std::uint64_t budget = (std::uint64_t{1} << 26) + 12345;
-  for (std::uint64_t made = 0; made < budget;)
-    made += simulator.Run(budget - made);
-  EXPECT_GT(simulator.RulesApplied(), 0u);
+    // The 3-state, 3-symbol champion; the accelerated engine takes over from the
+    // direct loop on the way.
+    MemoryGrid table =
+        MakeTable("012", {{"0 R 2", "2 L 1", "1 R 1"}, {"1 L 1", "2 R 2", "1 R 3"}, {"1 R 0", "1 L 2", "1 L 3"}});
+    MemoryGrid tape = MakeTape("0", 0);
+    LineLog log;
+    TTMSimulator simulator('0', table, tape, log, kClock, true);
+    const MachineCopy start = simulator.Copy();
+    const std::uint64_t budget = (std::uint64_t{1} << 26) + 12345;
+    for (std::uint64_t made = 0; made < budget;) made += simulator.Run(budget - made);
+    EXPECT_GT(simulator.RulesApplied(), 0u);
 
-  Stepper stepper(start);
-  for (std::uint64_t i = 0; i < budget; ++i)
-    stepper.Step();
-  const MachineCopy end = simulator.Copy();
-  EXPECT_EQ(end.Tape, stepper.Cells);
-  EXPECT_EQ(end.Head, stepper.Head);
-  EXPECT_EQ(end.State, stepper.State);
-  EXPECT_EQ(simulator.TapeStart(), stepper.Start);
-  EXPECT_EQ(simulator.StepNumber(), budget + 1);
-  for (const RuleUsage &usage : simulator.RuleUsages()) {
-    const auto code = static_cast<std::size_t>(usage.Read - '0');
-    EXPECT_EQ(
-        usage.Hits,
-        stepper.Hits[static_cast<std::size_t>(usage.State - 1) * start.Stride +
-                     code]);
-  }
+    Stepper stepper(start);
+    for (std::uint64_t i = 0; i < budget; ++i) stepper.Step();
+    const MachineCopy end = simulator.Copy();
+    EXPECT_EQ(end.Tape, stepper.Cells);
+    EXPECT_EQ(end.Head, stepper.Head);
+    EXPECT_EQ(end.State, stepper.State);
+    EXPECT_EQ(simulator.TapeStart(), stepper.Start);
+    EXPECT_EQ(simulator.StepNumber(), budget + 1);
+    for (const RuleUsage& usage : simulator.RuleUsages()) {
+        const auto code = static_cast<std::size_t>(usage.Read - '0');
+        EXPECT_EQ(usage.Hits, stepper.Hits[static_cast<std::size_t>(usage.State - 1) * start.Stride + code]);
+    }
 }
 
 TEST(MacroMachine, ARunEndsBeforeAStepItCouldNotCount) {
-  // Goes back and forth between two cells for ever: its shape comes back every
-  // two steps.
-  MemoryGrid table = MakeTable("_", {{"_ R 2"}, {"_ L 1"}});
-  MemoryGrid tape = MakeTape("_", 0);
-  LineLog log;
-  {
-    TTMSimulator simulator('_', table, tape, log, kClock, true);
-    while (!simulator.Finished())
-      simulator.Run(std::numeric_limits<std::uint64_t>::max());
-    EXPECT_EQ(simulator.Outcome(), RunOutcome::CountLimit);
-    EXPECT_EQ(simulator.StepNumber(),
-              std::numeric_limits<std::uint64_t>::max());
-    std::uint64_t hits = 0;
-    for (const RuleUsage &usage : simulator.RuleUsages())
-      hits += usage.Hits;
-    EXPECT_EQ(hits, std::numeric_limits<std::uint64_t>::max() - 1);
-    EXPECT_EQ(simulator.HeadIndex(), 0u); // an even number of steps made
-  }
-  ASSERT_GE(log.Lines().size(), 2u);
-  EXPECT_EQ(log.Lines()[log.Lines().size() - 2],
-            "[!] The program was halted on the 18446744073709551615 step: "
-            "steps from there on cannot be counted "
-            "(the largest count is 18446744073709551615).");
+    // Goes back and forth between two cells for ever: its shape comes back every
+    // two steps.
+    MemoryGrid table = MakeTable("_", {{"_ R 2"}, {"_ L 1"}});
+    MemoryGrid tape = MakeTape("_", 0);
+    LineLog log;
+    {
+        TTMSimulator simulator('_', table, tape, log, kClock, true);
+        while (!simulator.Finished()) simulator.Run(std::numeric_limits<std::uint64_t>::max());
+        EXPECT_EQ(simulator.Outcome(), RunOutcome::CountLimit);
+        EXPECT_EQ(simulator.StepNumber(), std::numeric_limits<std::uint64_t>::max());
+        std::uint64_t hits = 0;
+        for (const RuleUsage& usage : simulator.RuleUsages()) hits += usage.Hits;
+        EXPECT_EQ(hits, std::numeric_limits<std::uint64_t>::max() - 1);
+        EXPECT_EQ(simulator.HeadIndex(), 0u);  // an even number of steps made
+    }
+    ASSERT_GE(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines()[log.Lines().size() - 2],
+              "[!] The program was halted on the 18446744073709551615 step: "
+              "steps from there on cannot be counted "
+              "(the largest count is 18446744073709551615).");
 }
 
-} // namespace
-} // namespace orrinvale
+}  // namespace
+}  // namespace orrinvale
