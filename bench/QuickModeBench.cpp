@@ -91,8 +91,9 @@ void Alone(benchmark::State& state, const AlgorithmData& algorithm, std::uint64_
     for (auto _ : state) {
         const auto t0 = Clock::now();
         steps += RunOurs(algorithm, start, budget).steps;
-        seconds += Seconds(Clock::now() - t0);
-        state.SetIterationTime(Seconds(Clock::now() - t0));
+        const double iteration = Seconds(Clock::now() - t0);
+        seconds += iteration;
+        state.SetIterationTime(iteration);
     }
     state.counters["ours steps/s"] = static_cast<double>(steps) / seconds;
 }

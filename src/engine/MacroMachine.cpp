@@ -1,23 +1,21 @@
 #include "engine/MacroMachine.h"
 
-#include <limits>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace orrinvale {
 
 namespace {
 
-// Rules are looked for while the tape has at most this many runs: a shape is
-// then cheap to keep.
+// Rules are looked for while the tape has at most this many runs: a shape is then cheap to keep.
 constexpr std::size_t kMaxRuns = 32;
-// Shapes and rules kept at most; past that they are forgotten and found again
-// as needed.
+// Shapes and rules kept at most; past that they are forgotten and found again as needed.
 constexpr std::size_t kMaxShapes = std::size_t{1} << 14;
 constexpr std::size_t kMaxRules = std::size_t{1} << 12;
-// A proof makes at most this many macro steps, and a shape whose proofs keep
-// failing is given up.
+// A proof makes at most this many macro steps, and a shape whose proofs keep failing is given up.
 constexpr std::uint64_t kMaxProofSteps = 4096;
 constexpr std::uint32_t kMaxFailedProofs = 4;
 const std::vector<std::shared_ptr<const ProvenRule>> kNoRules;
@@ -105,11 +103,7 @@ std::uint64_t MacroMachine::Run(std::uint64_t budget, std::uint64_t operations) 
         if (rule.Next == config_.State && rule.Move == (config_.FacingRight ? 1 : -1) && under.Cells > left) {
             // The budget ends within the run this rule crosses.
             under.Cells -= left;
-            auto& behind = config_.Behind();
-            if (!behind.empty() && behind.back().Code == rule.Write)
-                behind.back().Cells += left;
-            else
-                behind.push_back({rule.Write, left});
+            PushRun(config_.Behind(), rule.Write, left);
             tally.Add(index, left);
             NewEpoch();
             break;
@@ -137,13 +131,10 @@ std::uint64_t MacroMachine::TryRule(std::uint64_t budget) {
     ShapeOf(config_, shape_);
     const auto known = rules_.find(shape_);
     for (const auto& rule : known != rules_.end() ? known->second : kNoRules) {
-        const std::uint64_t times =
-            Applications(*rule, config_, std::numeric_limits<std::uint64_t>::max(), budget, cells_, maxCells_);
+        const std::uint64_t times = Applications(*rule, config_, budget, cells_, maxCells_);
         if (times == 0) continue;
         const std::uint64_t steps = ApplyRule(*rule, config_, times, hits_);
-        std::int64_t growth = 0;
-        for (const std::int64_t change : rule->Change) growth += change;
-        cells_ += times * static_cast<std::uint64_t>(growth);
+        cells_ += times * static_cast<std::uint64_t>(rule->Growth);
         tapeStart_ -= static_cast<std::int64_t>(times) * rule->LeftGrowth;
         applied_ += times;
         done_.push_back({rule, times});
@@ -158,8 +149,7 @@ std::uint64_t MacroMachine::TryRule(std::uint64_t budget) {
     std::optional<ProvenRule> rule;
     if (again) {
         proofSteps_ += done_.size() - seen.Done;
-        rule = ProveRule(machine_, config_, seen.Lengths,
-                         std::vector<ProofStep>(done_.begin() + static_cast<std::ptrdiff_t>(seen.Done), done_.end()));
+        rule = ProveRule(machine_, config_, seen.Lengths, std::span(done_).subspan(seen.Done));
         if (!rule) ++seen.FailedProofs;
     }
     seen.Epoch = epoch_;

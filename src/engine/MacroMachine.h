@@ -1,11 +1,11 @@
-// The accelerated engine of quick runs: the tape as runs of equal cells, macro
-// steps that cross a run at once, and rules proven on the way that are applied
-// many times at once. Exact: its steps, hits and tape are those of stepping one
-// at a time.
+// The accelerated engine of quick runs: the tape as runs of equal cells, macro steps that cross a run at once, and
+// rules proven on the way that are applied many times at once. Exact: its steps, hits and tape are those of stepping
+// one at a time.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,15 +18,12 @@ namespace orrinvale {
 
 class MacroMachine final {
 public:
-    // machine: the rules and the configuration to start from; tapeStart places
-    // its first cell.
+    // machine: the rules and the configuration to start from; tapeStart places its first cell.
     MacroMachine(const MachineCopy& machine, std::int64_t tapeStart, std::uint64_t maxCells);
 
-    // Makes up to budget steps in at most `operations` macro steps and rule
-    // applications; returns the steps made. Stops early, Stopped(), before a step
-    // it leaves to the direct loop: one whose rule ends the run or is missing,
-    // one that would cross the blank cells beyond the tape for ever, or one that
-    // could grow a tape at its largest.
+    // Makes up to budget steps in at most `operations` macro steps and rule applications; returns the steps made. Stops
+    // early, Stopped(), before a step it leaves to the direct loop: one whose rule ends the run or is missing, one that
+    // would cross the blank cells beyond the tape for ever, or one that could grow a tape at its largest.
     std::uint64_t Run(std::uint64_t budget, std::uint64_t operations);
     bool Stopped() const { return stopped_; }
 
@@ -45,8 +42,7 @@ public:
     void WriteCells(std::uint8_t* out) const;
 
 private:
-    // Looks for a rule at the configuration at hand and applies it; the steps
-    // made, 0 when none.
+    // Looks for a rule at the configuration at hand and applies it; the steps made, 0 when none.
     std::uint64_t TryRule(std::uint64_t budget);
 
     MachineCopy machine_;  // its rules only
@@ -59,13 +55,12 @@ private:
     std::uint64_t applied_ = 0;
     std::uint64_t operations_ = 0;
 
-    // What the engine did since the epoch began, for proofs; a step that is
-    // neither a macro step nor an application begins a new epoch.
+    // What the engine did since the epoch began, for proofs; a step that is neither a macro step nor an application
+    // begins a new epoch.
     std::vector<ProofStep> done_;
     std::uint64_t epoch_ = 1;
     void NewEpoch();
-    // Shapes seen, each with where in done_ it was last seen and its run lengths
-    // then.
+    // Shapes seen, each with where in done_ it was last seen and its run lengths then.
     struct Seen {
         std::uint64_t Epoch = 0;
         std::size_t Done = 0;
@@ -76,7 +71,7 @@ private:
     std::unordered_map<std::string, std::vector<std::shared_ptr<const ProvenRule>>> rules_;
     std::size_t ruleCount_ = 0;
     std::uint64_t proofSteps_ = 0;  // steps of the proofs tried since Run counted them
-    std::string shape_;  // kept to save allocations
+    std::string shape_;             // kept to save allocations
     std::vector<std::uint64_t> lengths_;
 };
 

@@ -1,6 +1,5 @@
-// A configuration held as runs of equal cells, and the step that works on it:
-// one machine step, or a whole run crossed by a rule that keeps its state and
-// moves on. Written once for two kinds of count: plain numbers for running, and
+// A configuration held as runs of equal cells, and the step that works on it: one machine step, or a whole run crossed
+// by a rule that keeps its state and moves on. Written once for two kinds of count: plain numbers for running, and
 // expressions in unknown counts for proving rules.
 #pragma once
 
@@ -18,8 +17,8 @@ struct CellRun {
     Count Cells{};
 };
 
-// The head stands on the cell nearest to it in the stack it faces; both stacks
-// end at the tape's ends, and their runs nearest the head come last.
+// The head stands on the cell nearest to it in the stack it faces; both stacks end at the tape's ends, and their runs
+// nearest the head come last.
 template <class Count>
 struct RunConfig {
     std::int32_t State = 1;
@@ -31,18 +30,25 @@ struct RunConfig {
     std::vector<CellRun<Count>>& Behind() { return FacingRight ? Left : Right; }
 };
 
+// Puts cells on top of a stack, joining the run there when it holds the same code.
+template <class Count>
+void PushRun(std::vector<CellRun<Count>>& stack, std::uint8_t code, const Count& cells) {
+    if (!stack.empty() && stack.back().Code == code)
+        stack.back().Cells = stack.back().Cells + cells;
+    else
+        stack.push_back({code, cells});
+}
+
 enum class MacroStepResult {
     Made,
-    Grew,  // made, and the head came onto a cell beyond the tape's end (the end it
-           // now faces)
-    // The step at hand is not for this engine: its rule ends the run or is
-    // missing, or it would cross the blank cells beyond the tape's end for ever.
+    Grew,  // made, and the head came onto a cell beyond the tape's end (the end it now faces)
+    // The step at hand is not for this engine: its rule ends the run or is missing, or it would cross the blank cells
+    // beyond the tape's end for ever.
     Stop,
 };
 
-// What counts must offer: counts.IsOne(c), counts.One(), counts.TakeOne(c)
-// (false when the count cannot be shown to stay at least one), and c + c.
-// tally.Add(ruleIndex, n) counts n steps of that rule.
+// What counts must offer: counts.IsOne(c), counts.One(), counts.TakeOne(c) (false when the count cannot be shown to
+// stay at least one), and c + c. tally.Add(ruleIndex, n) counts n steps of that rule.
 template <class Counts, class Count, class Tally>
 MacroStepResult MacroStep(const MachineCopy& machine, RunConfig<Count>& config, Counts& counts, Tally& tally) {
     auto& facing = config.Facing();
@@ -52,18 +58,12 @@ MacroStepResult MacroStep(const MachineCopy& machine, RunConfig<Count>& config, 
     if (rule.Next <= 0) return MacroStepResult::Stop;
     const int forward = config.FacingRight ? 1 : -1;
 
-    auto push = [](std::vector<CellRun<Count>>& stack, std::uint8_t code, const Count& cells) {
-        if (!stack.empty() && stack.back().Code == code)
-            stack.back().Cells = stack.back().Cells + cells;
-        else
-            stack.push_back({code, cells});
-    };
     if (rule.Next == config.State && rule.Move == forward) {
         if (facing.size() == 1 && under.Code == machine.Blank) return MacroStepResult::Stop;
         const Count cells = under.Cells;
         facing.pop_back();
         tally.Add(index, cells);
-        push(config.Behind(), rule.Write, cells);
+        PushRun(config.Behind(), rule.Write, cells);
     } else {
         if (counts.IsOne(under.Cells))
             facing.pop_back();
@@ -71,9 +71,9 @@ MacroStepResult MacroStep(const MachineCopy& machine, RunConfig<Count>& config, 
             return MacroStepResult::Stop;
         tally.Add(index, counts.One());
         if (rule.Move == forward) {
-            push(config.Behind(), rule.Write, counts.One());
+            PushRun(config.Behind(), rule.Write, counts.One());
         } else {
-            push(facing, rule.Write, counts.One());
+            PushRun(facing, rule.Write, counts.One());
             if (rule.Move != 0) config.FacingRight = !config.FacingRight;
         }
         config.State = rule.Next;

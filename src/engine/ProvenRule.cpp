@@ -37,10 +37,9 @@ void ShapeWith(const RunConfig<Count>& config, IsOne isOne, std::string& shape) 
 
 bool Checked(bool overflowed) { return !overflowed; }
 
-// The sum over `times` applications of a rule of a (its steps or hits), on the
-// runs' lengths `lengths` (numbers or unknowns) that change by the rule's
-// changes: times * a(lengths) plus, for each unknown of the rule, its factor *
-// its change * (0 + 1 + ... + times - 1).
+// The sum over `times` applications of a rule of a (its steps or hits), on the runs' lengths `lengths` (numbers or
+// unknowns) that change by the rule's changes: times * a(lengths) plus, for each unknown of the rule, its factor * its
+// change * (0 + 1 + ... + times - 1).
 template <class Length, class Scale, class Add>
 bool SumApplications(const Affine& a, const ProvenRule& rule, const std::vector<Length>& lengths, std::uint64_t times,
                      Length& sum, Scale scale, Add add) {
@@ -65,9 +64,20 @@ bool SumApplications(const Affine& a, const ProvenRule& rule, const std::vector<
     return true;
 }
 
-// Lengths as unknowns: taking a cell from a run that holds an unknown needs
-// that unknown large enough for the run to keep a cell, which the proof notes
-// as its least value.
+// Where the one unknown of a length stands (kMaxUnknowns for a constant); false when the length is not a constant plus
+// one unknown, which the proofs do not keep.
+bool SoleUnknown(const Affine& a, std::size_t& unknown) {
+    unknown = kMaxUnknowns;
+    for (std::size_t k = 0; k < kMaxUnknowns; ++k) {
+        if (a.Times[k] == 0) continue;
+        if (a.Times[k] != 1 || unknown != kMaxUnknowns) return false;
+        unknown = k;
+    }
+    return true;
+}
+
+// Lengths as unknowns: taking a cell from a run that holds an unknown needs that unknown large enough for the run to
+// keep a cell, which the proof notes as its least value.
 struct UnknownCounts {
     std::array<std::int64_t, kMaxUnknowns> Least;
     UnknownCounts() { Least.fill(2); }
@@ -75,12 +85,8 @@ struct UnknownCounts {
     static bool IsOne(const Affine& a) { return IsConstant(a) && a.Constant == 1; }
     static Affine One() { return Constant(1); }
     bool TakeOne(Affine& a) {
-        std::size_t unknown = kMaxUnknowns;
-        for (std::size_t k = 0; k < kMaxUnknowns; ++k) {
-            if (a.Times[k] == 0) continue;
-            if (a.Times[k] != 1 || unknown != kMaxUnknowns) return false;  // more than one unknown
-            unknown = k;
-        }
+        std::size_t unknown;
+        if (!SoleUnknown(a, unknown)) return false;
         if (unknown != kMaxUnknowns) Least[unknown] = std::max(Least[unknown], 2 - a.Constant);
         --a.Constant;
         return true;
@@ -153,9 +159,8 @@ bool SumOver(const Affine& a, const ProvenRule& rule, const std::vector<Affine>&
     });
 }
 
-// Applies a proven rule `times` times to unknown lengths, as it was applied to
-// numbers: the lengths it decreases must stay large enough for every
-// application, which the proof notes as least values.
+// Applies a proven rule `times` times to unknown lengths, as it was applied to numbers: the lengths it decreases must
+// stay large enough for every application, which the proof notes as least values.
 bool ApplyToUnknowns(const ProvenRule& rule, std::uint64_t times, RunConfig<Affine>& config, UnknownCounts& counts,
                      UnknownTally& tally, std::int64_t& leftGrowth) {
     std::string shape;
@@ -175,12 +180,8 @@ bool ApplyToUnknowns(const ProvenRule& rule, std::uint64_t times, RunConfig<Affi
                                    &last) ||
             __builtin_add_overflow(last, cells.Constant, &last))
             return false;
-        std::size_t unknown = kMaxUnknowns;
-        for (std::size_t k = 0; k < kMaxUnknowns; ++k) {
-            if (cells.Times[k] == 0) continue;
-            if (cells.Times[k] != 1 || unknown != kMaxUnknowns) return false;
-            unknown = k;
-        }
+        std::size_t unknown;
+        if (!SoleUnknown(cells, unknown)) return false;
         if (unknown == kMaxUnknowns) {
             if (last < rule.Least[u]) return false;
         } else {
@@ -234,7 +235,7 @@ void LengthsOf(const RunConfig<std::uint64_t>& config, std::vector<std::uint64_t
 }
 
 std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<std::uint64_t>& now,
-                                    const std::vector<std::uint64_t>& before, const std::vector<ProofStep>& steps) {
+                                    const std::vector<std::uint64_t>& before, std::span<const ProofStep> steps) {
     ProvenRule rule;
     ShapeOf(now, rule.Shape);
     RunConfig<Affine> config;
@@ -282,6 +283,7 @@ std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<
             rest.Times[unknown] = 0;
             if (!IsConstant(rest)) return std::nullopt;
             rule.Change.push_back(rest.Constant);
+            rule.Growth += rest.Constant;
             rule.Least.push_back(counts.Least[unknown]);
             ++unknown;
         } else if (!IsConstant(rest) || rest.Constant != static_cast<std::int64_t>(RunAt(now, i).Cells)) {
@@ -293,13 +295,12 @@ std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<
     return rule;
 }
 
-std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, std::uint64_t limit,
-                           std::uint64_t budget, std::uint64_t cells, std::uint64_t maxCells) {
+std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, std::uint64_t budget,
+                           std::uint64_t cells, std::uint64_t maxCells) {
     for (const auto& [run, length] : rule.Fixed)
         if (RunAt(config, run).Cells != length) return 0;
     const std::vector<std::uint64_t> lengths = Lengths(rule, config);
-    std::uint64_t most = limit;
-    std::int64_t growth = 0;
+    std::uint64_t most = budget;
     constexpr auto kLongest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     for (std::size_t u = 0; u < lengths.size(); ++u) {
         const std::uint64_t least = static_cast<std::uint64_t>(rule.Least[u]);
@@ -309,14 +310,12 @@ std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t
         if (change > 0)
             most = std::min(most,
                             lengths[u] >= kLongest ? 0 : (kLongest - lengths[u]) / static_cast<std::uint64_t>(change));
-        growth += change;
     }
-    if (growth > 0)
-        most = std::min(most, cells >= maxCells ? 0 : (maxCells - cells) / static_cast<std::uint64_t>(growth));
+    if (rule.Growth > 0)
+        most = std::min(most, cells >= maxCells ? 0 : (maxCells - cells) / static_cast<std::uint64_t>(rule.Growth));
 
-    // Every application makes a step at least: the most that fit the budget, by
+    // Every application makes a step at least (so no more than budget of them): the most that fit the budget, by
     // halving.
-    most = std::min(most, budget);
     std::uint64_t low = 0;
     while (low < most) {
         const std::uint64_t mid = low + (most - low + 1) / 2;

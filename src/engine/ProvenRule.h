@@ -1,10 +1,8 @@
-// Rules proven about a run-length configuration: from a shape (state,
-// direction, the runs' symbols and which runs hold one cell), a fixed sequence
-// of macro steps and applications of earlier rules comes back to the same shape
-// with some runs changed by fixed amounts, in a number of steps (and of each
-// rule's hits) linear in those runs' lengths. Proven by making that sequence on
-// unknown lengths, so a rule holds for every configuration of its shape whose
-// lengths reach its least ones, and can be applied many times at once.
+// Rules proven about a run-length configuration: from a shape (state, direction, the runs' symbols and which runs hold
+// one cell), a fixed sequence of macro steps and applications of earlier rules comes back to the same shape with some
+// runs changed by fixed amounts, in a number of steps (and of each rule's hits) linear in those runs' lengths. Proven
+// by making that sequence on unknown lengths, so a rule holds for every configuration of its shape whose lengths reach
+// its least ones, and can be applied many times at once.
 #pragma once
 
 #include <array>
@@ -12,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,13 +34,12 @@ Affine operator+(const Affine& a, const Affine& b);
 
 struct ProvenRule {
     std::string Shape;
-    std::vector<std::size_t> Runs;     // where each unknown stands: its index among
-                                       // the runs, left stack first
+    std::vector<std::size_t> Runs;     // where each unknown stands: its index among the runs, left stack first
     std::vector<std::int64_t> Change;  // what an application adds to each
     std::vector<std::int64_t> Least;   // the least length an application may start from
-    // Runs of more than one cell that do not change: the rule holds for these
-    // lengths only.
+    // Runs of more than one cell that do not change: the rule holds for these lengths only.
     std::vector<std::pair<std::size_t, std::uint64_t>> Fixed;
+    std::int64_t Growth = 0;                           // cells an application adds to the tape
     std::int64_t LeftGrowth = 0;                       // cells an application adds at the tape's left end
     Affine Steps;                                      // steps of one application
     std::vector<std::pair<std::size_t, Affine>> Hits;  // rule index, hits of one application
@@ -53,27 +51,24 @@ struct ProofStep {
     std::uint64_t Times = 1;
 };
 
-// The shape a rule applies to: equal for two configurations exactly when they
-// differ in run lengths only, none of them going from one cell to more or back.
+// The shape a rule applies to: equal for two configurations exactly when they differ in run lengths only, none of them
+// going from one cell to more or back.
 void ShapeOf(const RunConfig<std::uint64_t>& config, std::string& shape);
 // The lengths of the runs, left stack first.
 void LengthsOf(const RunConfig<std::uint64_t>& config, std::vector<std::uint64_t>& lengths);
 
-// The rule that `steps` make from a configuration of the shape of `now`, which
-// had the lengths `before` when those steps began, when they come back to that
-// shape: the runs whose lengths differ are its unknowns. None when they do not
+// The rule that `steps` make from a configuration of the shape of `now`, which had the lengths `before` when those
+// steps began, when they come back to that shape: the runs whose lengths differ are its unknowns. None when they do not
 // come back, or when the proof needs what it does not keep.
 std::optional<ProvenRule> ProveRule(const MachineCopy& machine, const RunConfig<std::uint64_t>& now,
-                                    const std::vector<std::uint64_t>& before, const std::vector<ProofStep>& steps);
+                                    const std::vector<std::uint64_t>& before, std::span<const ProofStep> steps);
 
-// The most applications of rule that config allows, at most `limit`, whose
-// steps come to at most `budget`, and that keep every length and the total of
-// cells at most maxCells.
-std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, std::uint64_t limit,
-                           std::uint64_t budget, std::uint64_t cells, std::uint64_t maxCells);
+// The most applications of rule that config allows whose steps come to at most `budget`, and that keep every length
+// and the total of cells at most maxCells.
+std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, std::uint64_t budget,
+                           std::uint64_t cells, std::uint64_t maxCells);
 
-// Applies rule `times` times (as Applications allows); adds its steps to the
-// result and its hits to hits.
+// Applies rule `times` times (as Applications allows); adds its steps to the result and its hits to hits.
 std::uint64_t ApplyRule(const ProvenRule& rule, RunConfig<std::uint64_t>& config, std::uint64_t times,
                         std::vector<std::uint64_t>& hits);
 

@@ -397,10 +397,11 @@ std::uint64_t TTMSimulator::RunAccelerated(std::uint64_t budget, std::uint64_t o
 
     macroSteps_ += made;
     macroOperations_ += macro_->Operations() - before;
-    if (macro_->Stopped() || (macroOperations_ >= kJudgedOperations && macroSteps_ < kPayingSteps * macroOperations_)) {
+    const bool judged = macroOperations_ >= kJudgedOperations;
+    if (macro_->Stopped() || (judged && macroSteps_ < kPayingSteps * macroOperations_)) {
         DropAccelerated();
         directUntil_ = stepNumber_ + std::exchange(directSpan_, directSpan_ * 4);
-    } else if (macroOperations_ >= kJudgedOperations) {
+    } else if (judged) {
         macroSteps_ = macroOperations_ = 0;
     }
     return made;

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <deque>
 #include <memory>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -170,8 +170,6 @@ private:
     // is dropped when it stops or does not pay, and tried again later.
     bool Accelerates();
     std::uint64_t RunAccelerated(std::uint64_t budget, std::uint64_t operations);
-    // The rules without the tape.
-    MachineCopy CopyRules() const;
     // The tape and the head as the accelerated engine holds them; then without it.
     void Settle() const;
     void DropAccelerated();

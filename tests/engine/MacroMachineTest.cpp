@@ -58,9 +58,8 @@ struct Stepper {
     std::int64_t Start = 0;
 };
 
-// Runs both the same number of steps, the engine in calls of random budgets and
-// numbers of operations; false, with the differences reported, when they ever
-// differ.
+// Runs both the same number of steps, the engine in calls of random budgets and numbers of operations; false, with the
+// differences reported, when they ever differ.
 bool RunsAlike(const MachineCopy& machine, std::uint64_t budget, std::uint64_t operations, std::mt19937& random,
                std::uint64_t& applied) {
     MacroMachine macro(machine, 0, 1'000'000);
@@ -84,9 +83,8 @@ bool RunsAlike(const MachineCopy& machine, std::uint64_t budget, std::uint64_t o
         EXPECT_EQ(hits, stepper.Hits);
         if (::testing::Test::HasFailure()) return false;
     }
-    // It stops only before what it leaves to the direct loop: a final or missing
-    // rule, or running off the tape for ever (a rule that keeps its state, facing
-    // the blank cells past the end).
+    // It stops only before what it leaves to the direct loop: a final or missing rule, or running off the tape for ever
+    // (a rule that keeps its state, facing the blank cells past the end).
     if (macro.Stopped() && stepper.Next() != nullptr) {
         const MachineCopy::Rule& rule = *stepper.Next();
         const auto& cells = stepper.Cells;
@@ -131,8 +129,7 @@ TEST(MacroMachine, CountersRunExactlyAsOneStepAtATime) {
 }
 
 TEST(MacroMachine, QuickRunsHandOverToItAndStayExact) {
-    // The 3-state, 3-symbol champion; the accelerated engine takes over from the
-    // direct loop on the way.
+    // The 3-state, 3-symbol champion; the accelerated engine takes over from the direct loop on the way.
     MemoryGrid table =
         MakeTable("012", {{"0 R 2", "2 L 1", "1 R 1"}, {"1 L 1", "2 R 2", "1 R 3"}, {"1 R 0", "1 L 2", "1 L 3"}});
     MemoryGrid tape = MakeTape("0", 0);
@@ -158,8 +155,7 @@ TEST(MacroMachine, QuickRunsHandOverToItAndStayExact) {
 }
 
 TEST(MacroMachine, ARunEndsBeforeAStepItCouldNotCount) {
-    // Goes back and forth between two cells for ever: its shape comes back every
-    // two steps.
+    // Goes back and forth between two cells for ever: its shape comes back every two steps.
     MemoryGrid table = MakeTable("_", {{"_ R 2"}, {"_ L 1"}});
     MemoryGrid tape = MakeTape("_", 0);
     LineLog log;
