@@ -9,20 +9,12 @@
 
 #include "BenchMachines.h"
 #include "LiteralSimulator.h"
-#include "engine/Clock.h"
-#include "engine/MemoryGrid.h"
-#include "engine/TTMSimulator.h"
+#include "engine/MachineRun.h"
 
 namespace {
 
 using namespace orrinvale;
 using Clock = std::chrono::steady_clock;
-
-// Discards every line: the log is not what is measured.
-class NullLog final : public RunLog {
-public:
-    void Append(std::string_view) override {}
-};
 
 struct Result {
     std::uint64_t steps;
@@ -31,17 +23,12 @@ struct Result {
 
 Result RunOurs(const AlgorithmData& algorithm, const TapeData& start, std::uint64_t budget,
                TapeHistory* history = nullptr) {
-    MemoryGrid table(1, 1);
-    ShowAlgorithm(algorithm, table);
-    MemoryGrid tape(1, 1);
-    ShowTape(start, tape);
-    const FixedClock clock("now");
-    NullLog log;
-    TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, true);
-    if (history != nullptr) simulator.KeepHistory(history);
+    MachineRun run(std::make_shared<const Machine>(algorithm), start, RunOptions{});
+    if (history != nullptr) run.KeepHistory(history);
     std::uint64_t steps = 0;
-    while (steps < budget && !simulator.Finished()) steps += simulator.Run(budget - steps);
-    return {steps, simulator.TapeContents().Text()};
+    while (steps < budget && !run.Finished()) steps += run.Run(budget - steps);
+    run.Settle();
+    return {steps, run.TapeContents().Text()};
 }
 
 Result RunLiteral(const AlgorithmData& algorithm, const TapeData& start, std::uint64_t budget) {

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -13,7 +14,7 @@
 #include "documents/FileIO.h"
 #include "documents/TestSetFile.h"
 #include "engine/Messages.h"
-#include "running/TestSetRun.h"
+#include "grading/TestSetRun.h"
 
 namespace orrinvale::cli {
 
@@ -153,7 +154,7 @@ int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream&
         suite.File = file;
         if (const auto algorithm = LoadAlgorithmOf(file, err)) {
             suite.Loaded = true;
-            suite.Verdicts = RunTestSet(*algorithm, set, options.Jobs);
+            suite.Verdicts = RunTestSet(std::make_shared<const Machine>(*algorithm), set, options.Jobs);
             for (const RowVerdict& v : suite.Verdicts) suite.Passed += v.Kind == RowVerdict::Kinds::Pass;
             allPassed &= suite.Passed == set.Rows.size();
         } else {

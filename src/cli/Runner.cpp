@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "documents/FileIO.h"
-#include "engine/MemoryGrid.h"
-#include "engine/SymbolRowGrid.h"
+#include "engine/MachineRun.h"
 #include "engine/Messages.h"
 #include "engine/NeverHalts.h"
-#include "engine/TTMSimulator.h"
+#include "engine/RunLogWriter.h"
 #include "engine/Verification.h"
 #include "exports/HistoryPicture.h"
 
@@ -93,12 +92,12 @@ void WriteJsonString(std::ostream& out, const TapeView& tape) {
 }
 
 // The run as one JSON object; the tape goes out as it is read, so a long one is never copied whole.
-void Describe(std::ostream& out, const TTMSimulator& simulator, std::string_view status,
+void Describe(std::ostream& out, const MachineRun& run, std::string_view status,
               const std::optional<NeverHaltsProof>& proof) {
-    const TapeView tape = simulator.TapeContents();
-    const TapeView result = tape.Trimmed(simulator.BlankSymbol());
+    const TapeView tape = run.TapeContents();
+    const TapeView result = tape.Trimmed(run.BlankSymbol());
     json rules = json::array();
-    for (const RuleUsage& r : simulator.RuleUsages()) {
+    for (const RuleUsage& r : run.RuleUsages()) {
         rules.push_back({{"state", r.State},
                          {"read", std::string(1, r.Read)},
                          {"write", std::string(1, r.Write)},
@@ -107,16 +106,16 @@ void Describe(std::ostream& out, const TTMSimulator& simulator, std::string_view
                          {"hits", r.Hits}});
     }
     json before = {{"status", status},
-                   {"steps", simulator.StepsPerformed()},
-                   {"state", simulator.State()},
-                   {"head", simulator.HeadIndex()}};
+                   {"steps", run.StepsPerformed()},
+                   {"state", run.State()},
+                   {"head", run.HeadIndex()}};
     if (proof) {
         before["proof"] = {{"kind", proof->Kind == NeverHaltsProof::Kinds::Cycle ? "cycle" : "translated-cycle"},
                            {"from", proof->From},
                            {"period", proof->Period},
                            {"shift", proof->Shift}};
     }
-    const json after = {{"inputSize", simulator.InputSize()},
+    const json after = {{"inputSize", run.InputSize()},
                         {"usedTape", tape.Size()},
                         {"outputSize", result.Size()},
                         {"rules", std::move(rules)}};
@@ -132,8 +131,8 @@ struct Ending {
     std::string_view Name;
 };
 
-Ending EndingOf(const TTMSimulator& simulator, bool interrupted) {
-    switch (simulator.Outcome()) {
+Ending EndingOf(const MachineRun& run, bool interrupted) {
+    switch (run.Outcome()) {
         case RunOutcome::FinalState: return {kFinalState, "final"};
         case RunOutcome::UndefinedRule: return {kUndefinedRule, "undefined"};
         case RunOutcome::TapeFull: return {kTapeFull, "tape-full"};
@@ -153,13 +152,10 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
     RunnerLog log(options.Json ? nullptr : &out, logFile.get());
 
     const AlgorithmData& algorithm = program.Algorithm;
-    MemoryGrid table(1, 1);
-    ShowAlgorithm(algorithm, table);
-    SymbolRowGrid tape;
-    ShowTape(program.Tape, tape);
+    const auto machine = std::make_shared<const Machine>(algorithm);
 
     log.Keep(options.Json);
-    const bool verified = VerifyProgram(table, tape, algorithm.Alphabet(), log, clock);
+    const bool verified = VerifyProgram(*machine, program.Tape, log, clock);
     log.Keep(false);
     int status = kNotVerified;
     TapeHistory history;
@@ -167,27 +163,32 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         if (options.Json)
             out << Dump({{"status", "not-verified"}, {"steps", 0}, {"verification", log.Kept()}}) << '\n';
     } else {
-        TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, /*quickMode=*/!options.Trace);
-        if (!options.HistoryPath.empty()) simulator.KeepHistory(&history);
+        RunLogWriter logWriter(log, clock);
+        RunOptions runOptions;
+        runOptions.QuickMode = !options.Trace;
+        MachineRun run(machine, program.Tape, runOptions);
+        run.Attach(logWriter);
+        if (!options.HistoryPath.empty()) run.KeepHistory(&history);
         // Batches short enough that Ctrl+C answers at once, long enough to cost nothing; a quick Run
         // returns after a slice of work by itself.
         const std::uint64_t batch = options.Trace ? 4096 : std::uint64_t{1} << 24;
         std::uint64_t left = options.MaxSteps.value_or(std::numeric_limits<std::uint64_t>::max());
-        while (!simulator.Finished() && left > 0 && !interrupted.load())
-            left -= simulator.Run(options.Trace ? std::min(batch, left) : left);
+        while (!run.Finished() && left > 0 && !interrupted.load())
+            left -= run.Run(options.Trace ? std::min(batch, left) : left);
+        run.Settle();
         std::optional<NeverHaltsProof> proof;
-        if (!simulator.Finished() && !interrupted.load() && options.ProveSteps > 0 &&
-            NeverHaltsProver::Searchable(simulator.TapeContents().Size())) {
-            NeverHaltsProver prover(simulator.Copy());
+        if (!run.Finished() && !interrupted.load() && options.ProveSteps > 0 &&
+            NeverHaltsProver::Searchable(run.TapeContents().Size())) {
+            NeverHaltsProver prover(run.Copy());
             for (std::uint64_t tried = 0; tried < options.ProveSteps && !proof && !prover.Halted() && !interrupted.load();
                  tried += batch)
                 proof = prover.Search(std::min(batch, options.ProveSteps - tried));
-            if (proof) proof = simulator.EndNeverHalting(*proof);
+            if (proof) proof = run.EndNeverHalting(*proof);
         }
-        const Ending ending = EndingOf(simulator, interrupted.load());
+        const Ending ending = EndingOf(run, interrupted.load());
         status = ending.Status;
-        if (options.Json) Describe(out, simulator, ending.Name, proof);
-    }  // the simulator's closing lines are written here
+        if (options.Json) Describe(out, run, ending.Name, proof);
+    }  // the run's closing lines are written here
 
     out.flush();
     if (logFile && !logFile->Commit()) {

@@ -22,12 +22,6 @@ std::optional<std::string> ReadInnerLine(LineReader& reader) {
 
 }  // namespace
 
-SymbolSet AlgorithmData::Alphabet() const {
-    SymbolSet set;
-    for (const char s : Symbols) set.Include(s);
-    return set;
-}
-
 std::optional<ParsedInstruction> ParseStoredInstruction(std::string_view text, const SymbolSet& symbols,
                                                         std::int32_t maxState) {
     if (text.size() < 3 || !symbols.Contains(text[0])) return std::nullopt;
@@ -120,27 +114,6 @@ ReadResult<AlgorithmData> ReadAlgorithmFile(const std::string& path) {
 
 bool WriteAlgorithmFile(const std::string& path, const AlgorithmData& algorithm) {
     return WriteFileAtomically(path, SerializeAlgorithm(algorithm));
-}
-
-AlgorithmData AlgorithmFromGrid(const CellGrid& table, char blankSymbol) {
-    AlgorithmData algorithm;
-    algorithm.Blank = blankSymbol;
-    algorithm.States = table.RowCount() - 1;
-    algorithm.Symbols.clear();
-    for (int c = 1; c < table.ColCount(); ++c) {
-        const std::string header = table.Cell(c, 0);
-        algorithm.Symbols += header.empty() ? blankSymbol : header[0];
-    }
-    const SymbolSet alphabet = algorithm.Alphabet();
-    algorithm.Cells.clear();
-    for (int r = 1; r <= algorithm.States; ++r) {
-        for (int c = 1; c < table.ColCount(); ++c) {
-            // A cell the editor never leaves undecodable would be lost here; it is written as undefined.
-            const auto parsed = ParseInstruction(table.Cell(c, r), alphabet, algorithm.States);
-            algorithm.Cells.push_back(parsed ? parsed->AsRule() : TInstruction{});
-        }
-    }
-    return algorithm;
 }
 
 void ShowAlgorithm(const AlgorithmData& algorithm, CellGrid& table) {

@@ -7,15 +7,9 @@
 
 #include "documents/ReadResult.h"
 #include "engine/CellGrid.h"
+#include "engine/TapeData.h"
 
 namespace orrinvale {
-
-struct TapeData {
-    std::string Cells = "_";  // one symbol a cell, left to right
-    std::int32_t Head = 0;    // the head's start cell, from 0
-
-    friend bool operator==(const TapeData&, const TapeData&) = default;
-};
 
 ReadResult<TapeData> ParseTape(std::string_view bytes);
 std::string SerializeTape(const TapeData& tape);

@@ -149,6 +149,8 @@ inline constexpr std::string_view TapeDuringRun =
 // Verdicts of test-set rows.
 inline constexpr std::string_view TestWrongOutcome = "outcome %s, expected %s";
 inline constexpr std::string_view TestWrongResult = "result %s, expected %s";
+inline constexpr std::string_view TestRowOutOfMemory = "out of memory while running this row";
+inline constexpr std::string_view TestRowFailed = "this row could not be run: %s";
 
 // The edits Undo and Redo name.
 inline constexpr std::string_view EditAddRow = "Add Row";

@@ -256,6 +256,7 @@ void RunController::RunToTarget(TTMSimulator& simulator, const RunTarget& target
             break;
     }
     simulator.ClearRunToState();
+    simulator.Settle();
 }
 
 void RunController::PauseQuickRun(std::unique_ptr<TTMSimulator> fresh) {
@@ -270,6 +271,7 @@ void RunController::BreakpointsChanged() {
 }
 
 bool RunController::ProveNeverHalting(TTMSimulator& simulator) {
+    if (!simulator.Settle()) return true;  // memory ran out, and the run ended
     if (!NeverHaltsProver::Searchable(simulator.TapeContents().Size())) return false;
     const ProgressEnd progressEnd{host_};
     NeverHaltsProver prover(simulator.Copy());

@@ -110,7 +110,8 @@ private:
     void EnableStepping(bool enabled);
     // Steps the watching copy along with the run; true when it has just found a proof, which is logged.
     bool ProvenNeverHalting();
-    // After a quick-mode batch: looks ahead for a proof; true when one ended the run.
+    // After a quick-mode batch: looks ahead for a proof; true when the run ended, by a proof or for want
+    // of memory to bring its tape up to date.
     bool ProveNeverHalting(TTMSimulator& simulator);
     void WaitForNextStep();
     void FinishRun();

@@ -31,7 +31,8 @@ constexpr int kVerdict = kInputs;
 QColor ColourOf(RowVerdict::Kinds kind) {
     switch (kind) {
         case RowVerdict::Kinds::Pass: return {198, 239, 206};
-        case RowVerdict::Kinds::Fail: return {255, 199, 206};
+        case RowVerdict::Kinds::Fail:
+        case RowVerdict::Kinds::Error: return {255, 199, 206};
         case RowVerdict::Kinds::StepLimit: return {255, 235, 156};
         case RowVerdict::Kinds::NotVerified: return {217, 217, 217};
     }
@@ -232,7 +233,7 @@ void TestSetWindow::RunAll() {
     }
     // A copy of both: nothing the user does meanwhile reaches the worker.
     auto set = std::make_shared<TestSet>(std::move(*rows.Set));
-    auto algorithm = std::make_shared<AlgorithmData>(algorithm_());
+    auto machine = std::make_shared<const Machine>(algorithm_());
     cancelRequested_ = false;
     done_ = 0;
     workerDone_ = false;
@@ -240,8 +241,8 @@ void TestSetWindow::RunAll() {
     progress_->setValue(0);
     summary_->setText(ToQString(Msg::FormatMessage(Msg::TestSetRunning, {std::to_string(set->Rows.size())})));
     EnableEditing(false);
-    worker_ = std::make_unique<std::thread>([this, set, algorithm] {
-        verdicts_ = RunTestSet(*algorithm, *set, 0, &cancelRequested_, &done_);
+    worker_ = std::make_unique<std::thread>([this, set, machine] {
+        verdicts_ = RunTestSet(machine, *set, 0, &cancelRequested_, &done_);
         workerDone_ = true;
     });
     poll_->start();

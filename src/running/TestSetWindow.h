@@ -14,7 +14,7 @@
 #include "documents/AlgorithmFile.h"
 #include "documents/Prompts.h"
 #include "documents/TestSetDocument.h"
-#include "running/TestSetRun.h"
+#include "grading/TestSetRun.h"
 
 class QLabel;
 class QProgressBar;

@@ -36,7 +36,7 @@
 #include "shell/AboutDialog.h"
 #include "shell/AppInfo.h"
 #include "shell/CommandTable.h"
-#include "shell/GridView.h"
+#include "ui/GridView.h"
 #include "shell/HelpWindow.h"
 #include "shell/LinkLabel.h"
 #include "ui/QtText.h"
@@ -512,7 +512,8 @@ bool MainWindow::VerifyProgram() {
     reports_->ClearLog();
     if (!reports_->isVisible()) Action("actReports")->trigger();
     reports_->activateWindow();
-    return orrinvale::VerifyProgram(*table_, *tape_, documents_->AlphabetSymbols(), *reports_, clock_);
+    const Machine machine(AlgorithmFromGrid(*table_, documents_->BlankSymbol()));
+    return orrinvale::VerifyProgram(machine, InputTapeOfGrid(*tape_, '\0'), *reports_, clock_);
 }
 
 std::unique_ptr<TTMSimulator> MainWindow::CreateSimulator(bool quickMode) {

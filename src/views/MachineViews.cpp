@@ -6,7 +6,7 @@
 
 #include "documents/FileIO.h"
 #include "exports/TableExport.h"
-#include "shell/GridView.h"
+#include "ui/GridView.h"
 #include "ui/ExportDialog.h"
 #include "views/StateDiagramWindow.h"
 #include "views/TapeHistoryWindow.h"
@@ -26,7 +26,7 @@ void ToggleWith(QAction* action, QWidget& window) {
 }  // namespace
 
 MachineViews::MachineViews(QWidget* owner, GridView& table, std::function<AlgorithmData()> algorithm,
-                           std::function<const TTMSimulator*()> shownRun, QAction* diagramAction,
+                           std::function<const MachineRun*()> shownRun, QAction* diagramAction,
                            QAction* historyAction)
     : QObject(owner),
       table_(table),
@@ -107,7 +107,7 @@ void MachineViews::RedrawDiagram() {
 }
 
 void MachineViews::RunChanged() {
-    const TTMSimulator* run = shownRun_();
+    const MachineRun* run = shownRun_();
     // A run keeps the table disabled to its last moment, when the simulator is still there.
     if (run == nullptr || table_.isEnabled())
         diagram_->View().Highlight(std::nullopt, std::nullopt);

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "documents/AlgorithmFile.h"
-#include "engine/TTMSimulator.h"
+#include "engine/MachineRun.h"
 #include "engine/TapeHistory.h"
 
 class QAction;
@@ -28,7 +28,7 @@ public:
     // algorithm: the table as it stands; shownRun: the run the grids show, if any. Both actions are
     // checkable and show or hide their windows.
     MachineViews(QWidget* owner, GridView& table, std::function<AlgorithmData()> algorithm,
-                 std::function<const TTMSimulator*()> shownRun, QAction* diagramAction, QAction* historyAction);
+                 std::function<const MachineRun*()> shownRun, QAction* diagramAction, QAction* historyAction);
     ~MachineViews() override;
 
     // Every run records its rows here, from its start.
@@ -50,7 +50,7 @@ private:
 
     GridView& table_;
     std::function<AlgorithmData()> algorithm_;
-    std::function<const TTMSimulator*()> shownRun_;
+    std::function<const MachineRun*()> shownRun_;
     QWidget* owner_;
     QAction* diagramAction_;
     QAction* historyAction_;

@@ -141,7 +141,7 @@ void StateDiagramView::Draw() {
                                layout_.Height + 2 * kDiagramMargin));
 }
 
-void StateDiagramView::Highlight(std::optional<std::int32_t> state, std::optional<TTMSimulator::RuleCell> lastRule) {
+void StateDiagramView::Highlight(std::optional<std::int32_t> state, std::optional<RuleCell> lastRule) {
     for (const auto& [number, circle] : nodes_) {
         const bool on = state && *state == number;
         circle->setBrush(on ? kStateFill : QColor(Qt::white));

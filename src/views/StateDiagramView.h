@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TTMSimulator.h"
+#include "engine/MachineRun.h"
 #include "exports/DiagramLayout.h"
 
 class QGraphicsEllipseItem;
@@ -31,7 +31,7 @@ public:
     // it a while); when Graphviz fails, the view says why. Fits it to the view the first time.
     void ShowMachine(const AlgorithmData& algorithm);
     // A run's place: the state it is in and the rule it made last, drawn in colour; none: plain.
-    void Highlight(std::optional<std::int32_t> state, std::optional<TTMSimulator::RuleCell> lastRule);
+    void Highlight(std::optional<std::int32_t> state, std::optional<RuleCell> lastRule);
 
     void ZoomBy(double factor);
     void FitToWindow();

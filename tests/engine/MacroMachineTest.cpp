@@ -139,6 +139,7 @@ TEST(MacroMachine, QuickRunsHandOverToItAndStayExact) {
     const std::uint64_t budget = (std::uint64_t{1} << 26) + 12345;
     for (std::uint64_t made = 0; made < budget;) made += simulator.Run(budget - made);
     EXPECT_GT(simulator.RulesApplied(), 0u);
+    ASSERT_TRUE(simulator.Settle());
 
     Stepper stepper(start);
     for (std::uint64_t i = 0; i < budget; ++i) stepper.Step();

@@ -7,7 +7,6 @@ namespace orrinvale {
 namespace {
 
 using test::MakeTable;
-using test::MakeTape;
 
 struct VerificationCase {
     const char* name;
@@ -33,10 +32,9 @@ TEST(VerifyProgram, ChecksTapeSymbolsAndAFinalTransition) {
           "There are no instructions with transition to the the final state"}},
     };
     for (const VerificationCase& c : cases) {
-        const MemoryGrid table = MakeTable("_1", c.rows);
-        const MemoryGrid tape = MakeTape(c.tape, 0);
+        const Machine machine(AlgorithmFromGrid(MakeTable("_1", c.rows), '_'));
         LineLog log;
-        EXPECT_EQ(VerifyProgram(table, tape, SymbolSet{'_', '1'}, log, FixedClock("T")), c.passes) << c.name;
+        EXPECT_EQ(VerifyProgram(machine, TapeData{c.tape, 0}, log, FixedClock("T")), c.passes) << c.name;
         std::vector<std::string> expected = {"T: Beginning of program's verification"};
         expected.insert(expected.end(), c.middleLines.begin(), c.middleLines.end());
         expected.push_back(c.passes ? "T: Verification is finished successfully, the program may be executed"

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/GridView.h"
+#include "ui/GridView.h"
 #include "shell/MainWindow.h"
 
 namespace orrinvale {

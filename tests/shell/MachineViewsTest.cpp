@@ -18,7 +18,7 @@
 #include "documents/AlgorithmFile.h"
 #include "documents/FileIO.h"
 #include "running/QuickModeDialog.h"
-#include "shell/GridView.h"
+#include "ui/GridView.h"
 #include "shell/MainWindow.h"
 #include "support/ModalScript.h"
 #include "support/ProcessUntil.h"

@@ -15,7 +15,7 @@
 
 #include "shell/AboutDialog.h"
 #include "shell/CommandTable.h"
-#include "shell/GridView.h"
+#include "ui/GridView.h"
 #include "shell/MainWindow.h"
 #include "support/ModalScript.h"
 #include "support/TempDir.h"

@@ -22,7 +22,7 @@
 #include "running/QuickModeDialog.h"
 #include "running/RunToDialog.h"
 #include "running/ReportsWindow.h"
-#include "shell/GridView.h"
+#include "ui/GridView.h"
 #include "shell/MainWindow.h"
 #include "cli/RunProcess.h"
 #include "support/ModalScript.h"

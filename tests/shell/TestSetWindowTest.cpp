@@ -6,7 +6,7 @@
 #include <QTableWidget>
 
 #include "running/TestSetWindow.h"
-#include "shell/GridView.h"
+#include "ui/GridView.h"
 #include "shell/MainWindow.h"
 #include "support/ModalScript.h"
 #include "support/ProcessUntil.h"

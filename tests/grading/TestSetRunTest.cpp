@@ -1,29 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <random>
 #include <set>
 
 #include "documents/AlgorithmFile.h"
-#include "running/TestSetRun.h"
+#include "grading/TestSetRun.h"
 
 namespace orrinvale {
 namespace {
 
 using Kinds = RowVerdict::Kinds;
 
-AlgorithmData Parse(std::string_view bytes) {
+std::shared_ptr<const Machine> Parse(std::string_view bytes) {
     const auto read = ParseAlgorithm(bytes);
     EXPECT_TRUE(read);
-    return read.Value();
+    return std::make_shared<const Machine>(read.Value());
 }
 
 TEST(TestSetRun, EachRowGetsItsVerdict) {
     // Over the 1s to the right; the blank after them becomes a 1 and the machine halts.
-    const AlgorithmData walk = Parse("KPXAlg\r\n1\r\n2\r\n_\r\n1\r\n_\r\n1N0\r\n1R1\r\n");
+    const auto walk = Parse("KPXAlg\r\n1\r\n2\r\n_\r\n1\r\n_\r\n1N0\r\n1R1\r\n");
     // The same, but the blank is met with no rule.
-    const AlgorithmData stuck = Parse("KPXAlg\r\n2\r\n2\r\n_\r\n1\r\n_\r\n\r\n1R1\r\n1N0\r\n\r\n");
+    const auto stuck = Parse("KPXAlg\r\n2\r\n2\r\n_\r\n1\r\n_\r\n\r\n1R1\r\n1N0\r\n\r\n");
     const struct {
-        const AlgorithmData& algorithm;
+        const std::shared_ptr<const Machine>& algorithm;
         TestRow row;
         Kinds kind;
         std::string why;
@@ -59,6 +63,7 @@ TEST(TestSetRun, EachRowGetsItsVerdict) {
 TEST(TestSetRun, ManyThreadsGiveTheVerdictsOfOne) {
     const auto read = ReadAlgorithmFile(std::string(ORRINVALE_SAMPLES) + "/Math Addition.alg");
     ASSERT_TRUE(read);
+    const auto machine = std::make_shared<const Machine>(read.Value());
     std::mt19937 random(7);
     TestSet set;
     for (int i = 0; i < 300; ++i) {
@@ -69,8 +74,8 @@ TEST(TestSetRun, ManyThreadsGiveTheVerdictsOfOne) {
         set.Rows.push_back({"", std::string(a, '1') + "+" + std::string(b, '1'), 0, sum, ExpectedOutcome::Final,
                             random() % 5 == 0 ? 10u : 100000u});
     }
-    const auto serial = RunTestSet(read.Value(), set, 1);
-    const auto parallel = RunTestSet(read.Value(), set, 4);
+    const auto serial = RunTestSet(machine, set, 1);
+    const auto parallel = RunTestSet(machine, set, 4);
     ASSERT_EQ(serial.size(), set.Rows.size());
     std::set<Kinds> kinds;
     for (std::size_t i = 0; i < serial.size(); ++i) {
@@ -85,12 +90,57 @@ TEST(TestSetRun, ManyThreadsGiveTheVerdictsOfOne) {
     // Cancelled: no row runs, and none passes.
     const std::atomic<bool> cancel{true};
     std::atomic<std::size_t> done{0};
-    for (const RowVerdict& v : RunTestSet(read.Value(), set, 2, &cancel, &done)) {
+    for (const RowVerdict& v : RunTestSet(machine, set, 2, &cancel, &done)) {
         EXPECT_EQ(v.Kind, Kinds::StepLimit);
         EXPECT_EQ(v.Steps, 0u);
     }
     EXPECT_EQ(done, 0u);
 }
+
+// Writes 1 and moves right for ever: its tape grows a cell a step until the limit stops it.
+const char kRunsRight[] = "KPXAlg\r\n1\r\n2\r\n_\r\n1\r\n_\r\n1R1\r\n1N0\r\n";
+
+TEST(TestSetRun, RowsThatRunAtOnceShareTheTapeLimit) {
+    const auto machine = Parse(kRunsRight);
+    TestSet set;
+    for (int i = 0; i < 4; ++i) set.Rows.push_back({"", "_", 0, std::nullopt, ExpectedOutcome::Final, 1'000'000});
+    for (const unsigned jobs : {1u, 2u}) {
+        for (const RowVerdict& v : RunTestSet(machine, set, jobs, nullptr, nullptr, 20'000)) {
+            EXPECT_EQ(v.Outcome, "tape-full") << jobs;
+            EXPECT_EQ(v.Steps, 20'000u / jobs - 1) << jobs;
+        }
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The process's address space now, in bytes.
+std::size_t AddressSpace() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
+}
+
+// Grades set in a process with little room to spare and exits 0 when the first row's verdict is an
+// error for want of memory and the second passes.
+[[noreturn]] void GradeShortOfMemory(const std::shared_ptr<const Machine>& machine, const TestSet& set) {
+    const rlimit limit{AddressSpace() + (std::size_t{16} << 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    const auto verdicts = RunTestSet(machine, set, 1);
+    const bool expected = verdicts[0].Kind == RowVerdict::Kinds::Error &&
+                          verdicts[0].Why == "out of memory while running this row" &&
+                          verdicts[1].Kind == RowVerdict::Kinds::Pass;
+    std::_Exit(expected ? 0 : 1);
+}
+
+TEST(TestSetRun, ARowThatRunsOutOfMemoryGetsAnErrorVerdictAndTheOthersGoOn) {
+    TestSet set;
+    // Its tape takes nearly all the room, and its result, a copy of that tape, cannot be made.
+    set.Rows.push_back({"", "_", 0, std::nullopt, ExpectedOutcome::Final, UINT64_MAX});
+    set.Rows.push_back({"", "1", 0, "1", ExpectedOutcome::Final, 10});
+    EXPECT_EXIT(GradeShortOfMemory(Parse(kRunsRight), set), testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
 }  // namespace orrinvale

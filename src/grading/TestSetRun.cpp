@@ -1,13 +1,13 @@
-#include "running/TestSetRun.h"
+#include "grading/TestSetRun.h"
 
 #include <algorithm>
+#include <exception>
+#include <new>
+#include <system_error>
 #include <thread>
 
-#include "documents/TapeFile.h"
-#include "engine/MemoryGrid.h"
+#include "engine/MachineRun.h"
 #include "engine/Messages.h"
-#include "engine/SymbolRowGrid.h"
-#include "engine/TTMSimulator.h"
 #include "engine/Verification.h"
 
 namespace orrinvale {
@@ -42,49 +42,33 @@ std::string Complaints(const LineLog& log) {
     return why;
 }
 
-}  // namespace
-
-std::string_view VerdictName(RowVerdict::Kinds kind) {
-    switch (kind) {
-        case RowVerdict::Kinds::Pass: return "pass";
-        case RowVerdict::Kinds::Fail: return "fail";
-        case RowVerdict::Kinds::StepLimit: return "step limit";
-        case RowVerdict::Kinds::NotVerified: return "not verified";
-    }
-    return "fail";
-}
-
-namespace {
-
-// One row against the algorithm's table, made once for many rows.
-RowVerdict Judge(const AlgorithmData& algorithm, MemoryGrid& table, const TestRow& row,
-                 const std::atomic<bool>* cancel) {
-    SymbolRowGrid tape;
-    ShowTape(TapeOf(row, algorithm.Blank), tape);
-    const FixedClock clock("");
-
+RowVerdict Judge(const std::shared_ptr<const Machine>& machine, const TestRow& row, const std::atomic<bool>* cancel,
+                 std::size_t maxTapeCells) {
+    const TapeData tape = TapeOf(row, machine->Blank());
     RowVerdict verdict;
     LineLog verification;
-    if (!VerifyProgram(table, tape, algorithm.Alphabet(), verification, clock)) {
+    if (!VerifyProgram(*machine, tape, verification, FixedClock(""))) {
         verdict.Kind = RowVerdict::Kinds::NotVerified;
         verdict.Why = Complaints(verification);
         verdict.Outcome = "running";
         return verdict;
     }
-    NullLog log;
-    TTMSimulator simulator(algorithm.Blank, table, tape, log, clock, /*quickMode=*/true);
-    for (std::uint64_t left = row.MaxSteps, slice = kFirstSlice; left > 0 && !simulator.Finished();
+    RunOptions options;
+    options.MaxTapeCells = maxTapeCells;
+    MachineRun run(machine, tape, options);
+    for (std::uint64_t left = row.MaxSteps, slice = kFirstSlice; left > 0 && !run.Finished();
          slice = std::min(2 * slice, kSlice)) {
         if (cancel != nullptr && cancel->load()) break;
-        left -= simulator.Run(std::min(left, slice));
+        left -= run.Run(std::min(left, slice));
     }
-    verdict.Steps = simulator.StepsPerformed();
-    verdict.Outcome = std::string(OutcomeOf(simulator.Outcome()));
-    verdict.Result = simulator.TapeContents().Trimmed(algorithm.Blank).Text();
-    verdict.Head = simulator.HeadIndex();
+    run.Settle();
+    verdict.Steps = run.StepsPerformed();
+    verdict.Outcome = std::string(OutcomeOf(run.Outcome()));
+    verdict.Result = run.TapeContents().Trimmed(machine->Blank()).Text();
+    verdict.Head = run.HeadIndex();
 
-    const bool final = simulator.Outcome() == RunOutcome::FinalState;
-    const bool undefined = simulator.Outcome() == RunOutcome::UndefinedRule;
+    const bool final = run.Outcome() == RunOutcome::FinalState;
+    const bool undefined = run.Outcome() == RunOutcome::UndefinedRule;
     const bool halted = final || undefined;
     const auto fail = [&](std::string why) {
         verdict.Kind = RowVerdict::Kinds::Fail;
@@ -95,7 +79,7 @@ RowVerdict Judge(const AlgorithmData& algorithm, MemoryGrid& table, const TestRo
         case ExpectedOutcome::Final:
         case ExpectedOutcome::Undefined: {
             const bool wanted = row.Outcome == ExpectedOutcome::Final ? final : undefined;
-            if (!halted && simulator.Outcome() != RunOutcome::TapeFull) {
+            if (!halted && run.Outcome() != RunOutcome::TapeFull) {
                 verdict.Kind = RowVerdict::Kinds::StepLimit;
                 return verdict;
             }
@@ -113,39 +97,64 @@ RowVerdict Judge(const AlgorithmData& algorithm, MemoryGrid& table, const TestRo
     return verdict;
 }
 
-MemoryGrid TableOf(const AlgorithmData& algorithm) {
-    MemoryGrid table(1, 1);
-    ShowAlgorithm(algorithm, table);
-    return table;
+RowVerdict ErrorVerdict(std::string why) {
+    RowVerdict verdict;
+    verdict.Kind = RowVerdict::Kinds::Error;
+    verdict.Why = std::move(why);
+    verdict.Outcome = "running";
+    return verdict;
 }
 
 }  // namespace
 
-RowVerdict RunTestRow(const AlgorithmData& algorithm, const TestRow& row, const std::atomic<bool>* cancel) {
-    MemoryGrid table = TableOf(algorithm);
-    return Judge(algorithm, table, row, cancel);
+std::string_view VerdictName(RowVerdict::Kinds kind) {
+    switch (kind) {
+        case RowVerdict::Kinds::Pass: return "pass";
+        case RowVerdict::Kinds::Fail: return "fail";
+        case RowVerdict::Kinds::StepLimit: return "step limit";
+        case RowVerdict::Kinds::NotVerified: return "not verified";
+        case RowVerdict::Kinds::Error: return "error";
+    }
+    return "fail";
 }
 
-std::vector<RowVerdict> RunTestSet(const AlgorithmData& algorithm, const TestSet& set, unsigned jobs,
-                                   const std::atomic<bool>* cancel, std::atomic<std::size_t>* done) {
+RowVerdict RunTestRow(const std::shared_ptr<const Machine>& machine, const TestRow& row,
+                      const std::atomic<bool>* cancel, std::size_t maxTapeCells) {
+    // A row runs on a worker thread: nothing of it may escape.
+    try {
+        return Judge(machine, row, cancel, maxTapeCells);
+    } catch (const std::bad_alloc&) {
+        return ErrorVerdict(std::string(Msg::TestRowOutOfMemory));
+    } catch (const std::exception& e) {
+        return ErrorVerdict(Msg::FormatMessage(Msg::TestRowFailed, {e.what()}));
+    }
+}
+
+std::vector<RowVerdict> RunTestSet(const std::shared_ptr<const Machine>& machine, const TestSet& set, unsigned jobs,
+                                   const std::atomic<bool>* cancel, std::atomic<std::size_t>* done,
+                                   std::size_t maxTapeCells) {
     std::vector<RowVerdict> verdicts(set.Rows.size());
     if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
     jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(set.Rows.size(), 1)));
     std::atomic<std::size_t> next{0};
+    // The rows that run at once share the tape limit.
+    const std::size_t rowTape = maxTapeCells / jobs;
     const auto work = [&] {
-        // Each thread its own table: the simulator reads it while it starts.
-        MemoryGrid table = TableOf(algorithm);
         for (std::size_t i = next++; i < set.Rows.size(); i = next++) {
             if (cancel != nullptr && cancel->load()) {
                 verdicts[i].Kind = RowVerdict::Kinds::StepLimit;
                 continue;
             }
-            verdicts[i] = Judge(algorithm, table, set.Rows[i], cancel);
+            verdicts[i] = RunTestRow(machine, set.Rows[i], cancel, rowTape);
             if (done != nullptr) ++*done;
         }
     };
     std::vector<std::thread> workers;
-    for (unsigned j = 1; j < jobs; ++j) workers.emplace_back(work);
+    try {
+        for (unsigned j = 1; j < jobs; ++j) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // The system refused a thread: the rows go to those that started.
+    }
     work();
     for (std::thread& worker : workers) worker.join();
     return verdicts;

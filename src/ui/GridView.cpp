@@ -1,4 +1,4 @@
-#include "shell/GridView.h"
+#include "ui/GridView.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

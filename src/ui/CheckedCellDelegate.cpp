@@ -1,11 +1,11 @@
-#include "shell/CheckedCellDelegate.h"
+#include "ui/CheckedCellDelegate.h"
 
 #include <algorithm>
 
 #include <QLineEdit>
 #include <QPainter>
 
-#include "shell/GridModel.h"
+#include "ui/GridModel.h"
 
 namespace orrinvale {
 

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "engine/CellGrid.h"
-#include "shell/CheckedCellDelegate.h"
-#include "shell/GridModel.h"
+#include "ui/CheckedCellDelegate.h"
+#include "ui/GridModel.h"
 
 class QMenu;
 

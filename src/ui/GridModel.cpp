@@ -1,4 +1,4 @@
-#include "shell/GridModel.h"
+#include "ui/GridModel.h"
 
 #include <functional>
 #include <stdexcept>

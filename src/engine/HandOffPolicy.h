@@ -1,0 +1,48 @@
+// When a quick run hands its work from the direct loop to the accelerated engine, and back.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+namespace orrinvale {
+
+class HandOffPolicy final {
+public:
+    // Shorter runs never pay for a try: the engine is first tried after this many steps of the direct
+    // loop, and again after four times as many whenever a try did not pay.
+    static constexpr std::uint64_t kFirstTry = std::uint64_t{1} << 24;
+    // The engine pays while its operations make kPayingSteps steps each on average, judged over
+    // kJudgedOperations at a time.
+    static constexpr std::uint64_t kPayingSteps = 64;
+    static constexpr std::uint64_t kJudgedOperations = std::uint64_t{1} << 12;
+
+    bool Due(std::uint64_t step) const { return step >= directUntil_; }
+    // How many of budget steps from step on the direct loop makes before the engine is due.
+    std::uint64_t DirectSteps(std::uint64_t step, std::uint64_t budget) const {
+        return step < directUntil_ ? std::min(budget, directUntil_ - step) : budget;
+    }
+    // A try begins.
+    void Begin() { steps_ = operations_ = 0; }
+    // After a slice of a try's work: whether the engine stays. When it does not, the direct loop runs
+    // from step on for longer than last time.
+    bool Keep(std::uint64_t steps, std::uint64_t operations, bool stopped, std::uint64_t step) {
+        steps_ += steps;
+        operations_ += operations;
+        const bool judged = operations_ >= kJudgedOperations;
+        if (stopped || (judged && steps_ < kPayingSteps * operations_)) {
+            directUntil_ = step + std::exchange(directSpan_, directSpan_ * 4);
+            return false;
+        }
+        if (judged) Begin();
+        return true;
+    }
+
+private:
+    std::uint64_t directUntil_ = kFirstTry;
+    std::uint64_t directSpan_ = kFirstTry;
+    std::uint64_t steps_ = 0;       // of the present try
+    std::uint64_t operations_ = 0;  // and its operations
+};
+
+}  // namespace orrinvale

@@ -1,0 +1,564 @@
+#include "engine/MachineRun.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+namespace orrinvale {
+
+namespace {
+
+// Steps a quick batch makes between two looks at the tape's room: the head moves at most this far.
+constexpr std::uint64_t kSlice = std::uint64_t{1} << 20;
+// A quick Run does about this much work before it returns: a step of the direct loop is one, an
+// operation of the accelerated engine kOperationWork.
+constexpr std::uint64_t kWorkSlice = std::uint64_t{1} << 24;
+constexpr std::uint64_t kOperationWork = 64;
+// The largest step number: a step past it could not be counted.
+constexpr std::uint64_t kLastStep = std::numeric_limits<std::uint64_t>::max();
+// A cycle found no later than this is stated from the first step of the run it repeats from: finding
+// that step replays the run from its start, a fraction of a second.
+constexpr std::uint64_t kRestatedCycles = 10'000'000;
+
+// How many cells from position on, in the direction of move, hold code, up to cap.
+std::size_t RunLength(const unsigned char* cells, std::size_t position, std::int8_t move, unsigned char code,
+                      std::size_t cap) {
+    std::uint64_t pattern;
+    std::memset(&pattern, code, sizeof pattern);
+    std::size_t n = 0;
+    if (move > 0) {
+        const unsigned char* p = cells + position;
+        for (std::uint64_t word; n + 8 <= cap; n += 8) {
+            std::memcpy(&word, p + n, 8);
+            if (word != pattern) break;
+        }
+        while (n < cap && p[n] == code) ++n;
+    } else {
+        const unsigned char* p = cells + position + 1;  // cells p[-1], p[-2], ...
+        for (std::uint64_t word; n + 8 <= cap; n += 8) {
+            std::memcpy(&word, p - n - 8, 8);
+            if (word != pattern) break;
+        }
+        while (n < cap && p[-static_cast<std::ptrdiff_t>(n) - 1] == code) ++n;
+    }
+    return n;
+}
+
+// Runs longer than a word of cells are crossed at once.
+constexpr std::size_t kLongRun = sizeof(std::uint64_t);
+
+// Whether the kLongRun cells after position, in the direction of move, all hold code; they must exist.
+bool LongRunAhead(const unsigned char* cells, std::size_t position, std::int8_t move, unsigned char code) {
+    std::uint64_t pattern;
+    std::memset(&pattern, code, sizeof pattern);
+    std::uint64_t word;
+    std::memcpy(&word, move > 0 ? cells + position + 1 : cells + position - kLongRun, sizeof word);
+    return word == pattern;
+}
+
+// Applies a rule that stays in its state to the whole run of equal cells under and after the head,
+// up to cap cells; returns how many. Kept out of the stepping loop, so that the loop's values stay in
+// registers.
+[[gnu::noinline]] std::size_t CrossRun(unsigned char* cells, std::size_t head, std::int8_t move, unsigned char write,
+                                       std::size_t cap) {
+    const std::size_t n = RunLength(cells, head, move, cells[head], cap);
+    std::memset(move > 0 ? cells + head : cells + head + 1 - n, write, n);
+    return n;
+}
+
+}  // namespace
+
+std::uint8_t MachineRun::CodeOf(char symbol) {
+    auto& code = codeOf_[static_cast<unsigned char>(symbol)];
+    if (code == kNoCode) {
+        // A symbol that heads no column (verification keeps them off the tape): no rule reads it.
+        code = static_cast<std::uint8_t>(symbols_.size());
+        symbols_ += symbol;
+    }
+    return code;
+}
+
+MachineRun::MachineRun(std::shared_ptr<const Machine> machine, const TapeData& input, RunOptions options)
+    : machine_(std::move(machine)),
+      quickMode_(options.QuickMode),
+      initialTape_(input.Cells),
+      headStart_(input.Head > 0 && static_cast<std::size_t>(input.Head) < input.Cells.size()
+                     ? static_cast<std::size_t>(input.Head)
+                     : 0),
+      maxTapeCells_(options.MaxTapeCells),
+      historySteps_(options.HistorySteps) {
+    const Machine& m = *machine_;
+    // The tape holds codes: the columns first, in column order, then whatever else the tape holds.
+    codeOf_.fill(kNoCode);
+    symbols_ = m.Symbols();
+    columns_ = symbols_.size();
+    for (std::size_t c = 0; c < columns_; ++c)
+        if (const auto column = m.ColumnOf(symbols_[c])) codeOf_[static_cast<unsigned char>(symbols_[c])] =
+            static_cast<std::uint8_t>(*column);
+    std::string codes;
+    codes.reserve(initialTape_.size());
+    for (const char c : initialTape_) codes += static_cast<char>(CodeOf(c));
+    const std::uint8_t blankCode = CodeOf(m.Blank());
+    if (codes.empty()) codes += static_cast<char>(blankCode);  // a tape needs a cell for the head to stand on
+    stride_ = symbols_.size();
+
+    stateCount_ = m.States();
+    // Without states the first step meets no rule.
+    const auto rows = static_cast<std::size_t>(std::max(stateCount_, 1));
+    rules_.assign(rows * stride_, StepRule{});
+    for (std::int32_t r = 1; r <= stateCount_; ++r) {
+        for (std::size_t j = 0; j < columns_; ++j) {
+            const TInstruction& cell = m.Rule(r, j);
+            if (cell.Undefined) continue;
+            StepRule& rule = rules_[RuleIndex(r, j)];
+            rule.write = codeOf_[static_cast<unsigned char>(cell.Symbol)];
+            rule.move = static_cast<std::int8_t>(cell.Shift == sdLeft ? -1 : cell.Shift == sdRight ? 1 : 0);
+            if (cell.NextState > 0) rule.next = &rules_[RuleIndex(cell.NextState, 0)];
+            if (cell.NextState == 0)
+                rule.own = kFinal;
+            else
+                rule.own = cell.NextState == r && rule.move != 0 ? kChain
+                           : rule.move > 0                      ? kPlainRight
+                           : rule.move < 0                      ? kPlainLeft
+                                                                : kPlainStay;
+            rule.kind = rule.own;
+        }
+    }
+    MarkBreakpoints(options.Breakpoints);
+
+    tape_.emplace(codes, blankCode, maxTapeCells_);
+    head_ = tape_->Lo() + headStart_;
+}
+
+MachineRun::~MachineRun() { End(); }
+
+void MachineRun::Attach(RunObserver& observer) {
+    observers_.push_back(&observer);
+    observer.Attached(*this);
+}
+
+void MachineRun::End() {
+    if (std::exchange(ended_, true)) return;
+    for (auto it = observers_.rbegin(); it != observers_.rend(); ++it) (*it)->Ended(*this);
+    observers_.clear();
+}
+
+const Tape& MachineRun::SettledTape() const {
+    if (tapeBehind_) throw std::logic_error("the run's tape is read before it is settled");
+    return *tape_;
+}
+
+TapeView MachineRun::TapeContents() const {
+    const Tape& tape = SettledTape();
+    return {tape.Data() + tape.Lo(), tape.Size(), symbols_};
+}
+
+std::size_t MachineRun::HeadIndex() const { return head_ - SettledTape().Lo(); }
+
+std::int64_t MachineRun::TapeStart() const {
+    const Tape& tape = SettledTape();
+    return static_cast<std::int64_t>(tape.Lo()) - static_cast<std::int64_t>(tape.Origin());
+}
+
+std::optional<std::size_t> MachineRun::HeadColumn() const {
+    const std::size_t code = SettledTape().Data()[head_];
+    if (code >= columns_) return std::nullopt;
+    return code;
+}
+
+void MachineRun::Halt(RunOutcome outcome) {
+    outcome_ = outcome;
+    Tell(&RunObserver::Halted);
+    NoteHistory();
+}
+
+void MachineRun::Step() {
+    if (Finished() || !DropAccelerated()) return;
+    const std::uint8_t code = tape_->Data()[head_];
+    const std::size_t index = RuleIndex(state_, code);
+    const StepRule rule = rules_[index];
+    if (rule.own == kUndefined) {
+        Halt(RunOutcome::UndefinedRule);
+        return;
+    }
+    if (stepNumber_ == kLastStep && rule.own != kFinal) {
+        Halt(RunOutcome::CountLimit);
+        return;
+    }
+
+    // Room first, so that a tape that cannot grow ends the run before anything of this step has happened.
+    const bool growLeft = rule.move < 0 && head_ == tape_->Lo();
+    const bool growRight = rule.move > 0 && head_ == tape_->Hi();
+    if ((growLeft || growRight) && !tape_->Reserve(head_, 1)) {
+        Halt(RunOutcome::TapeFull);
+        return;
+    }
+    if (!quickMode_) {
+        history_.push_back({state_, code, rule.move,
+                            static_cast<std::uint8_t>((growLeft ? kGrewLeft : 0) | (growRight ? kGrewRight : 0))});
+        if (history_.size() > historySteps_) {
+            history_.pop_front();
+            forgotten_ = true;
+        }
+    }
+    ++rules_[index].hits;
+    tape_->Data()[head_] = rule.write;
+    if (rule.move < 0) --head_;
+    if (rule.move > 0) ++head_;
+    tape_->Cover(head_);
+
+    const StepEvent step{stepNumber_, state_, symbols_[code], symbols_[rule.write], rule.move, growLeft, growRight};
+    state_ = rule.own == kFinal ? 0 : StateOf(rule.next);
+    if (state_ != 0) ++stepNumber_;
+    if (!quickMode_) Tell(&RunObserver::Stepped, step);
+    if (state_ == 0)
+        Halt(RunOutcome::FinalState);
+    else
+        NoteHistory();
+}
+
+StepBackResult MachineRun::StepBack() {
+    if (history_.empty()) return forgotten_ ? StepBackResult::Forgotten : StepBackResult::AtStart;
+    const StepRecord step = history_.back();
+    history_.pop_back();
+    const std::uint64_t undone = outcome_ == RunOutcome::FinalState ? stepNumber_ : stepNumber_ - 1;
+
+    head_ -= static_cast<std::size_t>(static_cast<std::ptrdiff_t>(step.move));
+    const char written = symbols_[tape_->Data()[head_]];
+    tape_->Data()[head_] = step.read;
+    if (step.grew != 0) tape_->Uncover(step.grew == kGrewLeft);
+    --rules_[RuleIndex(step.state, step.read)].hits;
+    state_ = step.state;
+    stepNumber_ = undone;
+    outcome_ = RunOutcome::Running;
+    pausedAt_ = stepNumber_;  // going on from here makes this step first
+    if (tapeHistory_ != nullptr) tapeHistory_->Rewind(StepsPerformed());
+    Tell(&RunObserver::Undone, StepEvent{undone, step.state, symbols_[step.read], written, step.move,
+                                         step.grew == kGrewLeft, step.grew == kGrewRight});
+    return StepBackResult::Done;
+}
+
+std::uint64_t MachineRun::Run(std::uint64_t maxSteps) {
+    std::uint64_t made = 0;
+    std::uint64_t work = 0;
+    pausedAtMark_ = false;
+    while (made < maxSteps && !Finished() && !(quickMode_ && work >= kWorkSlice)) {
+        // Step numbers end at the largest count: the step that would go past it is left to Step.
+        if (quickMode_ && stepNumber_ < kLastStep) {
+            const std::uint64_t chunk = UntilHistoryRow(std::min(maxSteps - made, kLastStep - stepNumber_));
+            if (Accelerates()) {
+                const std::uint64_t operations =
+                    std::min((kWorkSlice - work) / kOperationWork + 1, HandOffPolicy::kJudgedOperations);
+                const std::uint64_t before = stepNumber_;
+                RunAccelerated(chunk, operations);
+                // A run that ran out of memory went back to where its tape was last up to date.
+                if (stepNumber_ >= before)
+                    made += stepNumber_ - before;
+                else
+                    made -= std::min(made, before - stepNumber_);
+                work += operations * kOperationWork;
+                NoteHistory();
+                continue;
+            }
+            const std::uint64_t direct = handOff_.DirectSteps(stepNumber_, std::min(chunk, kWorkSlice - work));
+            const std::uint64_t plain = RunPlainSteps(direct);
+            made += plain;
+            work += plain;
+            NoteHistory();
+            if (plain == direct || Finished()) continue;
+        }
+        if (PausesHere()) {
+            pausedAtMark_ = true;
+            break;
+        }
+        Step();
+        ++made;
+        ++work;
+    }
+    return made;
+}
+
+bool MachineRun::Accelerates() {
+    if (macro_ != nullptr) return true;
+    if (!handOff_.Due(stepNumber_) || stride_ > kMaxShapeCodes) return false;
+    // A marked rule needs the direct loop, which stops before it.
+    if (std::any_of(rules_.begin(), rules_.end(), [](const StepRule& rule) { return rule.marks != 0; })) return false;
+    try {
+        macro_ = std::make_unique<MacroMachine>(Copy(), TapeStart(), maxTapeCells_);
+    } catch (const std::bad_alloc&) {
+        handOff_.Keep(0, 0, /*stopped=*/true, stepNumber_);
+        return false;
+    }
+    handOff_.Begin();
+    KeepSyncPoint();
+    return true;
+}
+
+void MachineRun::KeepSyncPoint() {
+    sync_.StepNumber = stepNumber_;
+    sync_.State = state_;
+    sync_.RulesApplied = rulesApplied_;
+    sync_.Hits.resize(rules_.size());
+    for (std::size_t i = 0; i < rules_.size(); ++i) sync_.Hits[i] = rules_[i].hits;
+}
+
+void MachineRun::RunAccelerated(std::uint64_t budget, std::uint64_t operations) {
+    const std::uint64_t before = macro_->Operations();
+    std::uint64_t made = 0;
+    try {
+        made = macro_->Run(budget, operations);
+    } catch (const std::bad_alloc&) {
+        AbandonAccelerated();
+        return;
+    }
+    std::vector<std::uint64_t>& hits = macro_->Hits();
+    for (std::size_t i = 0; i < hits.size(); ++i) rules_[i].hits += std::exchange(hits[i], 0);
+    rulesApplied_ += std::exchange(macro_->Applied(), 0);
+    tapeBehind_ = tapeBehind_ || made > 0;
+    stepNumber_ += made;
+    state_ = macro_->State();
+    if (!handOff_.Keep(made, macro_->Operations() - before, macro_->Stopped(), stepNumber_)) DropAccelerated();
+}
+
+bool MachineRun::Settle() {
+    if (!tapeBehind_) return true;
+    unsigned char* cells = tape_->Replace(macro_->Cells(), macro_->TapeStart());
+    if (cells == nullptr) {
+        AbandonAccelerated();
+        return false;
+    }
+    macro_->WriteCells(cells);
+    head_ = tape_->Lo() + macro_->HeadIndex();
+    tapeBehind_ = false;
+    KeepSyncPoint();
+    return true;
+}
+
+bool MachineRun::DropAccelerated() {
+    const bool settled = Settle();
+    macro_.reset();
+    return settled;
+}
+
+void MachineRun::AbandonAccelerated() {
+    macro_.reset();
+    if (!tapeBehind_) {
+        // Nothing to take back: the direct loop goes on, and the engine is tried again later.
+        handOff_.Keep(0, 0, /*stopped=*/true, stepNumber_);
+        return;
+    }
+    stepNumber_ = sync_.StepNumber;
+    state_ = sync_.State;
+    rulesApplied_ = sync_.RulesApplied;
+    for (std::size_t i = 0; i < rules_.size(); ++i) rules_[i].hits = sync_.Hits[i];
+    tapeBehind_ = false;
+    Halt(RunOutcome::TapeFull);
+}
+
+std::uint64_t MachineRun::UntilHistoryRow(std::uint64_t budget) const {
+    if (tapeHistory_ == nullptr) return budget;
+    const std::uint64_t next = tapeHistory_->NextSteps();
+    const std::uint64_t performed = StepsPerformed();
+    return next > performed ? std::min(budget, next - performed) : std::min<std::uint64_t>(budget, 1);
+}
+
+void MachineRun::NoteHistory() {
+    if (tapeHistory_ == nullptr || (StepsPerformed() < tapeHistory_->NextSteps() && !Finished())) return;
+    if (!Settle()) return;  // the run ended, and its end has been noted
+    tapeHistory_->Record(StepsPerformed(), TapeContents(), TapeStart(), HeadIndex(), Finished());
+}
+
+void MachineRun::KeepHistory(TapeHistory* history) {
+    tapeHistory_ = history;
+    NoteHistory();
+}
+
+void MachineRun::SetMark(StepRule& rule, std::uint8_t mark, bool on) {
+    rule.marks = static_cast<std::uint8_t>(on ? rule.marks | mark : rule.marks & ~mark);
+    rule.kind = rule.marks != 0 ? kMarked : rule.own;
+}
+
+void MachineRun::MarkBreakpoints(std::span<const RuleCell> marked) {
+    for (std::int32_t r = 1; r <= stateCount_; ++r)
+        for (std::size_t j = 0; j < columns_; ++j) SetMark(rules_[RuleIndex(r, j)], kBreakpointMark, false);
+    for (const RuleCell& cell : marked)
+        if (cell.State >= 1 && cell.State <= stateCount_ && cell.Column < columns_)
+            SetMark(rules_[RuleIndex(cell.State, cell.Column)], kBreakpointMark, true);
+}
+
+void MachineRun::SetBreakpoints(std::span<const RuleCell> marked) {
+    MarkBreakpoints(marked);
+    pausedAt_ = stepNumber_;
+}
+
+void MachineRun::SetRunToState(std::int32_t state) {
+    ClearRunToState();
+    if (state < 1 || state > stateCount_) return;
+    for (std::size_t code = 0; code < stride_; ++code) SetMark(rules_[RuleIndex(state, code)], kRunToMark, true);
+    runToFrom_ = stepNumber_;
+}
+
+void MachineRun::ClearRunToState() {
+    for (StepRule& rule : rules_) SetMark(rule, kRunToMark, false);
+}
+
+bool MachineRun::PausesHere() {
+    if (Finished() || !Settle()) return false;
+    const std::uint8_t code = tape_->Data()[head_];
+    const std::uint8_t marks = rules_[RuleIndex(state_, code)].marks;
+    const bool breakpoint = (marks & kBreakpointMark) != 0 && pausedAt_ != stepNumber_;
+    const bool target = (marks & kRunToMark) != 0 && runToFrom_ != stepNumber_;
+    if (!breakpoint && !target) return false;
+    pausedAt_ = stepNumber_;
+    if (breakpoint) Tell(&RunObserver::BreakpointReached);
+    return true;
+}
+
+void MachineRun::EnterQuickMode() {
+    quickMode_ = true;
+    history_ = {};
+    forgotten_ = StepsPerformed() > 0;
+}
+
+void MachineRun::LeaveQuickMode() {
+    if (!DropAccelerated()) return;
+    quickMode_ = false;
+    forgotten_ = StepsPerformed() > 0;
+    Tell(&RunObserver::Shown);
+}
+
+std::uint64_t MachineRun::RunPlainSteps(std::uint64_t budget) {
+    if (!DropAccelerated()) return 0;
+    std::size_t head = head_;
+    StepRule* row = &rules_[RuleIndex(state_, 0)];
+    std::uint64_t made = 0;
+    bool special = false;
+    while (made < budget && !special) {
+        // Room for a slice of steps on both sides, so that no step of it has to look at the tape's ends.
+        const std::uint64_t slice = std::min<std::uint64_t>({budget - made, kSlice, tape_->FreeCells()});
+        if (slice == 0 || !tape_->Reserve(head, static_cast<std::size_t>(slice))) break;
+        // A copy whose address never escapes, so that it stays in a register while bytes are stored.
+        std::size_t position = head;
+        unsigned char* const cells = tape_->Data();
+        std::size_t lo = tape_->Lo();
+        std::size_t hi = tape_->Hi();
+        std::uint64_t i = 0;
+        while (i < slice) {
+            const unsigned char code = cells[position];
+            StepRule& rule = row[code];
+            const std::uint8_t kind = rule.kind;
+            // The kind is also the direction, a real branch: a computed head would make every step
+            // wait for the previous one's loads.
+            if (kind == kPlainRight) {
+                cells[position] = rule.write;
+                if (++position > hi) hi = position;
+            } else if (kind == kPlainLeft) {
+                cells[position] = rule.write;
+                if (--position < lo) lo = position;
+            } else if (kind == kChain) {
+                const std::int8_t move = rule.move;
+                if (slice - i > kLongRun && LongRunAhead(cells, position, move, code)) {
+                    // The same rule applies to every further cell holding this code in its direction:
+                    // cross them all at once. A short run is stepped: a call would cost more.
+                    const std::size_t n =
+                        CrossRun(cells, position, move, rule.write, static_cast<std::size_t>(slice - i));
+                    rule.hits += n;
+                    i += n;
+                    if (move > 0) {
+                        position += n;
+                        hi = std::max(hi, position);
+                    } else {
+                        position -= n;
+                        lo = std::min(lo, position);
+                    }
+                    continue;
+                }
+                cells[position] = rule.write;
+                if (move > 0) {
+                    if (++position > hi) hi = position;
+                } else {
+                    if (--position < lo) lo = position;
+                }
+            } else if (kind == kPlainStay) {
+                cells[position] = rule.write;
+            } else {
+                special = true;
+                break;
+            }
+            ++rule.hits;
+            row = rule.next;
+            ++i;
+        }
+        head = position;
+        tape_->Cover(lo);
+        tape_->Cover(hi);
+        made += i;
+    }
+    head_ = head;
+    state_ = StateOf(row);
+    stepNumber_ += made;
+    return made;
+}
+
+MachineCopy MachineRun::Copy() const {
+    const Tape& tape = SettledTape();
+    MachineCopy copy;
+    copy.Stride = stride_;
+    copy.Rules.resize(rules_.size());
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        const StepRule& rule = rules_[i];
+        MachineCopy::Rule& to = copy.Rules[i];
+        to.Next = rule.own == kUndefined ? -1 : rule.own == kFinal ? 0 : StateOf(rule.next);
+        to.Write = rule.write;
+        to.Move = rule.move;
+    }
+    copy.Blank = codeOf_[static_cast<unsigned char>(machine_->Blank())];
+    copy.Tape.assign(tape.Data() + tape.Lo(), tape.Data() + tape.Hi() + 1);
+    copy.Head = head_ - tape.Lo();
+    copy.State = state_;
+    copy.Steps = StepsPerformed();
+    return copy;
+}
+
+NeverHaltsProof MachineRun::EndNeverHalting(NeverHaltsProof proof) {
+    if (proof.Kind == NeverHaltsProof::Kinds::Cycle && proof.From <= kRestatedCycles) {
+        // The same machine from the run's first configuration.
+        MachineCopy initial = Copy();
+        initial.Tape.clear();
+        for (const char c : initialTape_) initial.Tape.push_back(codeOf_[static_cast<unsigned char>(c)]);
+        initial.Head = headStart_;
+        initial.State = 1;
+        initial.Steps = 0;
+        proof.From = NeverHaltsProver::FirstStepOfCycle(std::move(initial), proof.Period);
+    }
+    if (!Finished()) {
+        proof_ = proof;
+        Halt(RunOutcome::NeverHalts);
+    }
+    return proof;
+}
+
+void MachineRun::NoteNeverHalting(const NeverHaltsProof& proof) { Tell(&RunObserver::Proven, proof); }
+
+std::optional<RuleCell> MachineRun::LastRule() const {
+    if (history_.empty() || history_.back().read >= columns_) return std::nullopt;
+    return RuleCell{history_.back().state, history_.back().read};
+}
+
+std::vector<RuleUsage> MachineRun::RuleUsages() const {
+    std::vector<RuleUsage> usages;
+    for (std::int32_t s = 1; s <= stateCount_; ++s) {
+        for (std::size_t j = 0; j < columns_; ++j) {
+            const TInstruction& rule = machine_->Rule(s, j);
+            if (!rule.Undefined)
+                usages.push_back(
+                    {s, symbols_[j], rule.Symbol, rule.Shift, rule.NextState, rules_[RuleIndex(s, j)].hits});
+        }
+    }
+    return usages;
+}
+
+}  // namespace orrinvale
