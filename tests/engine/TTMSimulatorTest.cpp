@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <random>
 
 #include "GridFixtures.h"
 #include "engine/TTMSimulator.h"
@@ -195,46 +194,6 @@ TEST(TTMSimulator, ATapeThatCannotGrowEndsTheRunCleanly) {
                                 "[!] The program was halted on the 3 step because the tape cannot grow any more "
                                 "(3 cells, not enough memory).",
                                 "12/16/2026 9:30:00 AM: End of program's execution"}));
-}
-
-// Runs a machine in quick mode one of two ways: Run in uneven slices, or Step one call at a time.
-struct Outcome {
-    RunOutcome outcome;
-    std::uint64_t stepNumber;
-    std::int32_t state;
-    std::size_t head;
-    std::string tape;
-    std::vector<RuleUsage> rules;
-    std::uint64_t calls;
-    friend bool operator==(const Outcome&, const Outcome&) = default;
-};
-
-Outcome RunBoth(const MemoryGrid& tableIn, const MemoryGrid& tapeIn, char blank, std::uint64_t budget, bool sliced) {
-    MemoryGrid table = tableIn;
-    MemoryGrid tape = tapeIn;
-    LineLog log;
-    TTMSimulator simulator(blank, table, tape, log, kClock, true);
-    std::uint64_t calls = 0;
-    if (sliced) {
-        // In uneven slices, so that batches end in the middle of everything.
-        for (std::uint64_t slice = 1; calls < budget && !simulator.Finished(); slice = slice * 3 % 97 + 1)
-            calls += simulator.Run(std::min(slice, budget - calls));
-    } else {
-        for (; calls < budget && !simulator.Finished(); ++calls) simulator.Step();
-    }
-    return {simulator.Outcome(), simulator.StepNumber(), simulator.State(), simulator.HeadIndex(),
-            simulator.TapeContents().Text(), simulator.RuleUsages(), calls};
-}
-
-TEST(TTMSimulator, RunHasExactlyTheEffectOfSteppingOneAtATime) {
-    std::mt19937 random(20261216);
-    for (int machine = 0; machine < 600; ++machine) {
-        // Half the machines favour rules that stay in their state, which quick runs cross in one go.
-        const auto [table, tape] = test::MakeRandomMachine(random, machine % 2 == 1);
-        const std::uint64_t budget = random() % 5000;
-        const Outcome quick = RunBoth(table, tape, '_', budget, true);
-        EXPECT_EQ(quick, RunBoth(table, tape, '_', budget, false)) << "machine " << machine;
-    }
 }
 
 }  // namespace

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <random>
+#include <set>
+
+#include "GridFixtures.h"
+#include "engine/MachineRun.h"
+#include "engine/RunLogWriter.h"
+
+namespace orrinvale {
+namespace {
+
+// A random machine of the grid fixtures as a run starts from it.
+struct Start {
+    std::shared_ptr<const Machine> machine;
+    TapeData tape;
+};
+
+Start RandomStart(std::mt19937& random, bool chains) {
+    const auto [table, tape] = test::MakeRandomMachine(random, chains);
+    return {std::make_shared<const Machine>(AlgorithmFromGrid(table, '_')), InputTapeOfGrid(tape, '_')};
+}
+
+RunOptions Options(bool quick, std::vector<RuleCell> breakpoints = {}) {
+    RunOptions options;
+    options.QuickMode = quick;
+    options.Breakpoints = std::move(breakpoints);
+    return options;
+}
+
+// What a run's reader can see of it.
+struct Seen {
+    RunOutcome outcome;
+    std::uint64_t stepNumber;
+    std::int32_t state;
+    std::size_t head;
+    std::int64_t tapeStart;
+    std::string tape;
+    std::vector<RuleUsage> rules;
+    friend bool operator==(const Seen&, const Seen&) = default;
+};
+
+Seen See(const MachineRun& run) {
+    return {run.Outcome(), run.StepNumber(),           run.State(),     run.HeadIndex(),
+            run.TapeStart(), run.TapeContents().Text(), run.RuleUsages()};
+}
+
+TEST(MachineRun, QuickRunsHaveExactlyTheEffectOfSteppingOneAtATime) {
+    std::mt19937 random(20261216);
+    for (int n = 0; n < 600; ++n) {
+        // Half the machines favour rules that stay in their state, which quick runs cross in one go.
+        const Start start = RandomStart(random, n % 2 == 1);
+        const std::uint64_t budget = random() % 5000;
+        MachineRun quick(start.machine, start.tape, Options(true));
+        std::uint64_t calls = 0;
+        // In uneven slices, so that batches end in the middle of everything.
+        for (std::uint64_t slice = 1; calls < budget && !quick.Finished(); slice = slice * 3 % 97 + 1)
+            calls += quick.Run(std::min(slice, budget - calls));
+        MachineRun stepped(start.machine, start.tape, Options(true));
+        std::uint64_t steps = 0;
+        for (; steps < budget && !stepped.Finished(); ++steps) stepped.Step();
+        ASSERT_TRUE(quick.Settle());
+        EXPECT_EQ(See(quick), See(stepped)) << n;
+        EXPECT_EQ(calls, steps) << n;
+    }
+}
+
+TEST(MachineRun, StepsUndoneAndMadeAgainAreTheStepsMadeBefore) {
+    std::mt19937 random(1216);
+    for (int n = 0; n < 300; ++n) {
+        const Start start = RandomStart(random, n % 2 == 1);
+        MachineRun run(start.machine, start.tape, Options(false));
+        std::vector<Seen> seen;
+        for (int i = 0; i < 60 && !run.Finished(); ++i) {
+            seen.push_back(See(run));
+            run.Step();
+        }
+        seen.push_back(See(run));
+        // A halt on an undefined rule is no step.
+        const std::size_t made = seen.size() - 1 - (run.Outcome() == RunOutcome::UndefinedRule ? 1 : 0);
+        if (made == 0) continue;
+        for (std::size_t i = made; i > 0; --i) {
+            ASSERT_EQ(run.StepBack(), StepBackResult::Done) << n;
+            ASSERT_EQ(See(run), seen[i - 1]) << n << " after undoing step " << i;
+        }
+        EXPECT_EQ(run.StepBack(), StepBackResult::AtStart) << n;
+        for (std::size_t i = 0; i < made; ++i) run.Step();
+        EXPECT_EQ(See(run), seen[made]) << n;
+    }
+}
+
+TEST(MachineRun, QuickRunsPauseBeforeEachMarkedRuleWhereSteppingMeetsIt) {
+    std::mt19937 random(1612);
+    for (int n = 0; n < 400; ++n) {
+        const Start start = RandomStart(random, n % 2 == 1);
+        std::vector<RuleCell> marked;
+        for (std::int32_t s = 1; s <= start.machine->States(); ++s)
+            for (std::size_t c = 0; c < start.machine->Columns(); ++c)
+                if (random() % 6 == 0) marked.push_back({s, c});
+        const std::set<std::pair<std::int32_t, char>> marks = [&] {
+            std::set<std::pair<std::int32_t, char>> set;
+            for (const RuleCell& cell : marked) set.insert({cell.State, start.machine->Symbols()[cell.Column]});
+            return set;
+        }();
+        const std::uint64_t budget = 1 + random() % 3000;
+
+        std::vector<Seen> expected;
+        MachineRun stepped(start.machine, start.tape, Options(true));
+        for (std::uint64_t i = 0; i < budget && !stepped.Finished(); ++i) {
+            if (marks.count({stepped.State(), stepped.TapeContents()[stepped.HeadIndex()]}) != 0)
+                expected.push_back(See(stepped));
+            stepped.Step();
+        }
+
+        MachineRun quick(start.machine, start.tape, Options(true, marked));
+        std::vector<Seen> pauses;
+        for (std::uint64_t made = 0; made < budget && !quick.Finished();) {
+            made += quick.Run(budget - made);
+            if (quick.PausedAtMark()) pauses.push_back(See(quick));
+        }
+        ASSERT_TRUE(quick.Settle());
+        EXPECT_EQ(pauses, expected) << n;
+        EXPECT_EQ(See(quick), See(stepped)) << n;
+    }
+}
+
+TEST(MachineRun, ObserversHearEachEventAndTheEndOnce) {
+    // Right over blanks, halting on a 1.
+    AlgorithmData algorithm;
+    algorithm.Symbols = "_1";
+    algorithm.Cells = {{false, '1', sdRight, 1}, {false, '1', sdNone, 0}};
+    const auto machine = std::make_shared<const Machine>(algorithm);
+    struct Recorder final : RunObserver {
+        std::vector<std::string> events;
+        void Attached(const MachineRun&) override { events.push_back("attached"); }
+        void Stepped(const MachineRun&, const StepEvent& s) override {
+            events.push_back("step " + std::to_string(s.Number));
+        }
+        void Undone(const MachineRun&, const StepEvent& s) override {
+            events.push_back("undo " + std::to_string(s.Number));
+        }
+        void Halted(const MachineRun&) override { events.push_back("halted"); }
+        void Ended(const MachineRun&) override { events.push_back("ended"); }
+    };
+    for (const bool quick : {false, true}) {
+        Recorder recorder;
+        {
+            MachineRun run(machine, {"__1", 0}, Options(quick));
+            run.Attach(recorder);
+            run.Step();
+            run.StepBack();
+            run.Run(10);
+            run.End();
+        }
+        const std::vector<std::string> shown = {"attached", "step 1", "undo 1", "step 1",
+                                                "step 2",   "step 3", "halted", "ended"};
+        const std::vector<std::string> quiet = {"attached", "halted", "ended"};
+        EXPECT_EQ(recorder.events, quick ? quiet : shown);
+    }
+}
+
+#if !defined(__SANITIZE_ADDRESS__)
+// The process's address space now, in bytes.
+std::size_t AddressSpace() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
+}
+
+// Runs a machine whose tape the accelerated engine makes tens of megabytes long, in a process with a few
+// megabytes to spare, and exits 0 when the run ends tape full exactly where its tape was last up to
+// date, as stepping there one at a time leaves it, with the tape-full line.
+[[noreturn]] void RunShortOfMemory() {
+    // Sweeps to and fro, adding a cell at each end: some 10^14 steps make 14 million cells.
+    AlgorithmData algorithm;
+    algorithm.Symbols = "_1x";
+    algorithm.States = 2;
+    algorithm.Cells = {{false, '1', sdLeft, 2},  {false, '1', sdRight, 1}, {false, 'x', sdNone, 0},
+                       {false, '1', sdRight, 1}, {false, '1', sdLeft, 2},  {false, 'x', sdNone, 0}};
+    const auto machine = std::make_shared<const Machine>(algorithm);
+    const rlimit limit{AddressSpace() + (std::size_t{8} << 20), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+
+    LineLog log;
+    const FixedClock clock("T");
+    RunLogWriter writer(log, clock);
+    MachineRun run(machine, {"_", 0}, Options(true));
+    run.Attach(writer);
+    const std::uint64_t budget = std::uint64_t{100'000'000'000'000};
+    for (std::uint64_t made = 0; made < budget && !run.Finished();) made += run.Run(budget - made);
+    bool alike = !run.Settle() && run.Outcome() == RunOutcome::TapeFull && run.RulesApplied() == 0 &&
+                 run.StepNumber() < budget;
+    if (alike) {
+        MachineRun stepped(machine, {"_", 0}, Options(true));
+        while (stepped.StepNumber() < run.StepNumber()) stepped.Run(run.StepNumber() - stepped.StepNumber());
+        alike = See(stepped).tape == See(run).tape && See(stepped).rules == See(run).rules &&
+                log.Lines()[log.Lines().size() - 1] ==
+                    "[!] The program was halted on the " + std::to_string(run.StepNumber()) +
+                        " step because the tape cannot grow any more (" + std::to_string(run.TapeContents().Size()) +
+                        " cells, not enough memory).";
+    }
+    std::_Exit(alike ? 0 : 1);
+}
+
+TEST(MachineRun, ATapeTheAcceleratedEngineCannotWriteBackEndsTheRunWhereItWasLastWhole) {
+    EXPECT_EXIT(RunShortOfMemory(), testing::ExitedWithCode(0), "");
+}
+#endif
+
+}  // namespace
+}  // namespace orrinvale
