@@ -100,7 +100,6 @@ public:
     // one at its end; history must outlive the run or be replaced first.
     void KeepHistory(TapeHistory* history);
 
-    const Machine& Rules() const { return *machine_; }
     // The number of the step to be performed next; once the final state is reached, the steps performed.
     std::uint64_t StepNumber() const { return stepNumber_; }
     bool Finished() const { return outcome_ != RunOutcome::Running; }

@@ -256,6 +256,7 @@ void RunController::RunToTarget(TTMSimulator& simulator, const RunTarget& target
             break;
     }
     simulator.ClearRunToState();
+    // A run whose tape cannot be brought up to date ends here instead of pausing.
     simulator.Settle();
 }
 

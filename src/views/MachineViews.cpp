@@ -6,8 +6,8 @@
 
 #include "documents/FileIO.h"
 #include "exports/TableExport.h"
-#include "ui/GridView.h"
 #include "ui/ExportDialog.h"
+#include "ui/GridView.h"
 #include "views/StateDiagramWindow.h"
 #include "views/TapeHistoryWindow.h"
 

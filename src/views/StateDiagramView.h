@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/MachineRun.h"
+#include "engine/Machine.h"
 #include "exports/DiagramLayout.h"
 
 class QGraphicsEllipseItem;

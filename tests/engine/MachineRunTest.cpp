@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <random>
 #include <set>
 
 #include "GridFixtures.h"
 #include "engine/MachineRun.h"
 #include "engine/RunLogWriter.h"
+#include "support/MemoryCap.h"
 
 namespace orrinvale {
 namespace {
@@ -164,14 +161,6 @@ TEST(MachineRun, ObserversHearEachEventAndTheEndOnce) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-// The process's address space now, in bytes.
-std::size_t AddressSpace() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
-}
-
 // Runs a machine whose tape the accelerated engine makes tens of megabytes long, in a process with a few
 // megabytes to spare, and exits 0 when the run ends tape full exactly where its tape was last up to
 // date, as stepping there one at a time leaves it, with the tape-full line.
@@ -183,8 +172,7 @@ std::size_t AddressSpace() {
     algorithm.Cells = {{false, '1', sdLeft, 2},  {false, '1', sdRight, 1}, {false, 'x', sdNone, 0},
                        {false, '1', sdRight, 1}, {false, '1', sdLeft, 2},  {false, 'x', sdNone, 0}};
     const auto machine = std::make_shared<const Machine>(algorithm);
-    const rlimit limit{AddressSpace() + (std::size_t{8} << 20), RLIM_INFINITY};
-    setrlimit(RLIMIT_AS, &limit);
+    test::CapAddressSpace(std::size_t{8} << 20);
 
     LineLog log;
     const FixedClock clock("T");

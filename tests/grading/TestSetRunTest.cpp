@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <fstream>
 #include <random>
 #include <set>
 
 #include "documents/AlgorithmFile.h"
 #include "grading/TestSetRun.h"
+#include "support/MemoryCap.h"
 
 namespace orrinvale {
 namespace {
@@ -113,19 +110,10 @@ TEST(TestSetRun, RowsThatRunAtOnceShareTheTapeLimit) {
 }
 
 #if !defined(__SANITIZE_ADDRESS__)
-// The process's address space now, in bytes.
-std::size_t AddressSpace() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<std::size_t>(sysconf(_SC_PAGE_SIZE));
-}
-
 // Grades set in a process with little room to spare and exits 0 when the first row's verdict is an
 // error for want of memory and the second passes.
 [[noreturn]] void GradeShortOfMemory(const std::shared_ptr<const Machine>& machine, const TestSet& set) {
-    const rlimit limit{AddressSpace() + (std::size_t{16} << 20), RLIM_INFINITY};
-    setrlimit(RLIMIT_AS, &limit);
+    test::CapAddressSpace(std::size_t{16} << 20);
     const auto verdicts = RunTestSet(machine, set, 1);
     const bool expected = verdicts[0].Kind == RowVerdict::Kinds::Error &&
                           verdicts[0].Why == "out of memory while running this row" &&

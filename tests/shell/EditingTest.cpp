@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/GridView.h"
 #include "shell/MainWindow.h"
+#include "ui/GridView.h"
 
 namespace orrinvale {
 namespace {

@@ -15,8 +15,8 @@
 
 #include "shell/AboutDialog.h"
 #include "shell/CommandTable.h"
-#include "ui/GridView.h"
 #include "shell/MainWindow.h"
+#include "ui/GridView.h"
 #include "support/ModalScript.h"
 #include "support/TempDir.h"
 

@@ -6,8 +6,8 @@
 #include <QTableWidget>
 
 #include "running/TestSetWindow.h"
-#include "ui/GridView.h"
 #include "shell/MainWindow.h"
+#include "ui/GridView.h"
 #include "support/ModalScript.h"
 #include "support/ProcessUntil.h"
 #include "support/TempDir.h"
