@@ -10,7 +10,9 @@
 #include <sstream>
 #include <vector>
 
+#include "cli/Complaints.h"
 #include "cli/LoadedProgram.h"
+#include "cli/OutputText.h"
 #include "documents/FileIO.h"
 #include "documents/TestSetFile.h"
 #include "engine/Messages.h"
@@ -41,18 +43,19 @@ void WriteText(std::ostream& out, const TestSet& set, const std::vector<Suite>& 
     std::size_t passed = 0;
     std::size_t rows = 0;
     for (const Suite& suite : suites) {
-        out << suite.File << "\n";
+        out << Printable(suite.File) << "\n";
         if (!suite.Loaded) {
             out << "not graded: the file could not be read\n";
             continue;
         }
         for (std::size_t i = 0; i < suite.Verdicts.size(); ++i) {
             const RowVerdict& v = suite.Verdicts[i];
-            out << VerdictName(v.Kind) << ": " << Label(set, i) << " (" << v.Steps << (v.Steps == 1 ? " step)" : " steps)");
-            if (!v.Why.empty()) out << ": " << v.Why;
+            out << VerdictName(v.Kind) << ": " << Printable(Label(set, i)) << " (" << v.Steps
+                << (v.Steps == 1 ? " step)" : " steps)");
+            if (!v.Why.empty()) out << ": " << Printable(v.Why);
             out << "\n";
         }
-        out << Summary(suite.File, suite.Passed, set.Rows.size()) << "\n";
+        out << Summary(Printable(suite.File), suite.Passed, set.Rows.size()) << "\n";
         passed += suite.Passed;
         rows += set.Rows.size();
     }
@@ -100,13 +103,13 @@ std::string JUnit(const TestSet& set, const std::vector<Suite>& suites) {
     std::size_t failures = 0;
     for (const Suite& suite : suites) {
         pugi::xml_node node = all.append_child("testsuite");
-        node.append_attribute("name") = suite.File.c_str();
+        node.append_attribute("name") = XmlText(suite.File).c_str();
         if (!suite.Loaded) {
             node.append_attribute("tests") = 1;
             node.append_attribute("failures") = 0;
             node.append_attribute("errors") = 1;
             pugi::xml_node test = node.append_child("testcase");
-            test.append_attribute("classname") = suite.File.c_str();
+            test.append_attribute("classname") = XmlText(suite.File).c_str();
             test.append_attribute("name") = "reading the file";
             test.append_child("error").append_attribute("message") = "the file could not be read";
             ++tests;
@@ -119,13 +122,13 @@ std::string JUnit(const TestSet& set, const std::vector<Suite>& suites) {
         for (std::size_t i = 0; i < suite.Verdicts.size(); ++i) {
             const RowVerdict& v = suite.Verdicts[i];
             pugi::xml_node test = node.append_child("testcase");
-            test.append_attribute("classname") = suite.File.c_str();
-            test.append_attribute("name") = Label(set, i).c_str();
+            test.append_attribute("classname") = XmlText(suite.File).c_str();
+            test.append_attribute("name") = XmlText(Label(set, i)).c_str();
             if (v.Kind == RowVerdict::Kinds::Pass) continue;
             pugi::xml_node failure = test.append_child("failure");
             failure.append_attribute("type") = std::string(VerdictName(v.Kind)).c_str();
             failure.append_attribute("message") =
-                (std::string(VerdictName(v.Kind)) + (v.Why.empty() ? "" : ": " + v.Why)).c_str();
+                XmlText(std::string(VerdictName(v.Kind)) + (v.Why.empty() ? "" : ": " + v.Why)).c_str();
         }
         tests += set.Rows.size();
         failures += failed;
@@ -166,9 +169,9 @@ int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream&
         WriteJson(out, options.TestsPath, set, suites);
     else
         WriteText(out, set, suites);
-    out.flush();
-    if (!options.JUnitPath.empty() && !WriteFileAtomically(options.JUnitPath, JUnit(set, suites))) {
-        err << "orrinvale-run: " << options.JUnitPath << ": " << Msg::CannotWriteFile << "\n";
+    int error = 0;
+    if (!options.JUnitPath.empty() && !WriteFileAtomically(options.JUnitPath, JUnit(set, suites), &error)) {
+        ComplainOfWriting(err, options.JUnitPath, error);
         return kFileError;
     }
     if (unreadable) return kFileError;

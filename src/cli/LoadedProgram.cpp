@@ -3,17 +3,13 @@
 #include <filesystem>
 #include <ostream>
 
+#include "cli/Complaints.h"
 #include "documents/ProgramFile.h"
 #include "engine/Messages.h"
 
 namespace orrinvale::cli {
 
 namespace {
-
-// GNU style: the program, the file, what is wrong with it.
-void Complain(std::ostream& err, const std::string& path, std::string_view problem) {
-    err << "orrinvale-run: " << path << ": " << problem << "\n";
-}
 
 template <class T>
 std::optional<T> Read(ReadResult<T> (*reader)(const std::string&), const std::string& path,

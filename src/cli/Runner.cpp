@@ -9,6 +9,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cli/Complaints.h"
 #include "documents/FileIO.h"
 #include "engine/MachineRun.h"
 #include "engine/Messages.h"
@@ -190,16 +191,16 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         if (options.Json) Describe(out, run, ending.Name, proof);
     }  // the run's closing lines are written here
 
-    out.flush();
     if (logFile && !logFile->Commit()) {
-        err << "orrinvale-run: " << options.LogPath << ": " << Msg::CannotWriteFile << "\n";
+        ComplainOfWriting(err, options.LogPath, logFile->Error());
         return kFileError;
     }
     if (verified && !options.HistoryPath.empty()) {
         const HistoryPicture picture = RenderHistory(history, algorithm.Symbols, algorithm.Blank);
         const bool svg = options.HistoryPath.ends_with(".svg") || options.HistoryPath.ends_with(".SVG");
-        if (!WriteFileAtomically(options.HistoryPath, svg ? HistorySvg(picture) : HistoryPng(picture))) {
-            err << "orrinvale-run: " << options.HistoryPath << ": " << Msg::CannotWriteFile << "\n";
+        int error = 0;
+        if (!WriteFileAtomically(options.HistoryPath, svg ? HistorySvg(picture) : HistoryPng(picture), &error)) {
+            ComplainOfWriting(err, options.HistoryPath, error);
             return kFileError;
         }
     }

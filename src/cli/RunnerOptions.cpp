@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <limits>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "Version.h"
@@ -18,6 +22,37 @@ constexpr const char* kSynopsis =
     "orrinvale-run [options] ALGORITHM.alg --tape SYMBOLS [--head INDEX]\n"
     "orrinvale-run --tests TESTS.csv [--jobs N] [--junit FILE.xml] [--json] ALGORITHM.alg|PROGRAM.kpx [MORE ...]\n"
     "orrinvale-run --export dot|tikz|svg|latex|markdown|html|csv ALGORITHM.alg|PROGRAM.kpx";
+
+// A count as a user types it: decimal digits only, within [least, most]; what is wrong with it otherwise.
+std::optional<std::string> ReadCount(const std::string& text, std::string_view option, std::uint64_t least,
+                                     std::uint64_t most, std::uint64_t& count) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+    if (digits && error == std::errc() && end == text.data() + text.size() && count >= least && count <= most)
+        return std::nullopt;
+    return std::string(option) + ": must be a whole number from " + std::to_string(least) + " to " +
+           std::to_string(most) + ", not \"" + text + "\"";
+}
+
+// The counts typed, read into the options.
+std::optional<std::string> ReadCounts(RunnerOptions& options, const std::optional<std::string>& maxSteps,
+                                      const std::optional<std::string>& prove, const std::optional<std::string>& jobs) {
+    constexpr std::uint64_t kAny = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t count = 0;
+    if (maxSteps) {
+        if (auto problem = ReadCount(*maxSteps, "--max-steps", 1, kAny, count)) return problem;
+        options.MaxSteps = count;
+    }
+    if (prove) {
+        if (auto problem = ReadCount(*prove, "--prove", 0, kAny, count)) return problem;
+        options.ProveSteps = count;
+    }
+    if (jobs) {
+        if (auto problem = ReadCount(*jobs, "--jobs", 1, kAny, count)) return problem;
+        options.Jobs = static_cast<unsigned>(std::min<std::uint64_t>(count, MaxJobs()));
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> CheckFiles(RunnerOptions& options, const std::vector<std::string>& files) {
     if (!options.Export.empty()) {
@@ -60,10 +95,15 @@ std::optional<std::string> CheckFiles(RunnerOptions& options, const std::vector<
 
 }  // namespace
 
+unsigned MaxJobs() { return 4 * std::max(1u, std::thread::hardware_concurrency()); }
+
 std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out,
                                                     std::ostream& err) {
     RunnerOptions options;
     std::vector<std::string> files;
+    std::optional<std::string> maxSteps;
+    std::optional<std::string> prove;
+    std::optional<std::string> jobs;
     CLI::App app{std::string("Runs a Turing machine program and prints the log the Reports window shows.\n\n") +
                      kSynopsis,
                  "orrinvale-run"};
@@ -71,9 +111,8 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
     app.add_option("files", files, "a program file, or an algorithm file and a tape file");
     auto* tape = app.add_option("--tape", options.TapeSymbols, "the tape's symbols, instead of a tape file");
     app.add_option("--head", options.Head, "0-based index of the head's start cell (default 0)")->needs(tape);
-    app.add_option("--max-steps", options.MaxSteps, "stop after N steps in all (default: no limit)")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--prove", options.ProveSteps,
+    app.add_option("--max-steps", maxSteps, "stop after N steps in all (default: no limit)");
+    app.add_option("--prove", prove,
                    "at the step limit, step a copy up to N more steps for a proof that the machine never halts "
                    "(default 10000000; 0: no search)");
     app.add_flag("--trace", options.Trace, "also write a step line for every step, as an animated run does");
@@ -81,9 +120,9 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
     app.add_option("--log", options.LogPath, "write the log to FILE as the Reports window saves it (CR LF)");
     auto* tests = app.add_option("--tests", options.TestsPath,
                                  "grade every file against the rows of this test set (CSV) and print the verdicts");
-    app.add_option("--jobs", options.Jobs, "with --tests: rows run on N threads (default: one a core)")
-        ->needs(tests)
-        ->check(CLI::PositiveNumber);
+    app.add_option("--jobs", jobs,
+                   "with --tests: rows run on N threads (default: one a core; at most four a core)")
+        ->needs(tests);
     app.add_option("--junit", options.JUnitPath, "with --tests: also write the verdicts as JUnit XML to FILE")
         ->needs(tests);
 
@@ -100,7 +139,9 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
         const int status = app.exit(e, out, err);
         return status == 0 ? 0 : static_cast<int>(kUsage);
     }
-    if (const auto problem = CheckFiles(options, files)) {
+    auto problem = ReadCounts(options, maxSteps, prove, jobs);
+    if (!problem) problem = CheckFiles(options, files);
+    if (problem) {
         err << "orrinvale-run: " << *problem << "\n" << kSynopsis << "\n";
         return static_cast<int>(kUsage);
     }

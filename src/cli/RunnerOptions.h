@@ -42,6 +42,9 @@ struct RunnerOptions {
     std::string HistoryPath;           // --history: the space-time picture of the run, PNG or SVG
 };
 
+// More threads than this only share the same cores.
+unsigned MaxJobs();
+
 // The options, or the status to exit with at once (after --help, --version or a usage error,
 // whose text has gone to out or err).
 std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const* argv, std::ostream& out,

@@ -1,8 +1,10 @@
 // orrinvale-run: runs algorithm, tape and program files headless, printing the Reports window's log.
 #include <csignal>
 #include <clocale>
+#include <atomic>
 #include <iostream>
 
+#include "cli/Complaints.h"
 #include "cli/Export.h"
 #include "cli/Grading.h"
 #include "cli/LoadedProgram.h"
@@ -12,16 +14,23 @@
 namespace {
 
 std::atomic<bool> interrupted{false};
+std::atomic<int> interruption{0};  // the signal
 
-void OnInterrupt(int) { interrupted.store(true); }
+void OnInterrupt(int signal) {
+    interruption.store(signal);
+    interrupted.store(true);
+}
 
-}  // namespace
+// Ctrl+C and a request to terminate (what timeout and CI send) both end a run as the Stop command does.
+void CatchInterrupts() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM}) sigaction(signal, &action, nullptr);
+}
 
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     using namespace orrinvale::cli;
-    std::setlocale(LC_ALL, "");
-    std::ios::sync_with_stdio(false);
-
     const auto parsed = ParseRunnerOptions(argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const RunnerOptions& options = std::get<RunnerOptions>(parsed);
@@ -31,11 +40,18 @@ int main(int argc, char** argv) {
     const auto program = LoadForRun(options, std::cerr);
     if (!program) return kFileError;
 
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-
+    CatchInterrupts();
     const orrinvale::SystemClock clock;
-    return RunLoaded(options, *program, std::cout, std::cerr, clock, interrupted);
+    const int status = RunLoaded(options, *program, std::cout, std::cerr, clock, interrupted);
+    // An interrupted run exits as the signal's default action would have, after its closing lines.
+    return status == kInterrupted ? 128 + interruption.load() : status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    std::ios::sync_with_stdio(false);
+    const int status = Run(argc, argv);
+    return orrinvale::cli::OutputDelivered(std::cout, std::cerr) ? status : orrinvale::cli::kFileError;
 }

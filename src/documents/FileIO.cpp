@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <utility>
 
 namespace orrinvale {
 
@@ -36,12 +38,25 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-mode_t NewFileMode(const std::string& path) {
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// A path that names an open descriptor rather than a file of its own: what is written there goes to
+// whatever the descriptor is, a file included, and must not replace it.
+bool NamesDescriptor(const std::string& path) {
+    return path.starts_with("/dev/fd/") || path.starts_with("/dev/std") || path.starts_with("/proc/");
+}
+
+// Where a dangling symbolic link leads: the file to make.
+std::string LinkTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path link = fs::read_symlink(path, error);
+    if (error || link.is_absolute()) return error ? path : link.string();
+    return (fs::path(path).parent_path() / link).string();
 }
 
 }  // namespace
@@ -72,38 +87,65 @@ ReadResult<std::string> ReadFileBytes(const std::string& path, std::size_t maxBy
     }
 }
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+AtomicFileWriter::AtomicFileWriter(std::string path) : target_(std::move(path)) {
+    if (const int error = Open(); error != 0) Fail(error);
+}
+
+int AtomicFileWriter::Open() {
     namespace fs = std::filesystem;
-    const fs::path target(path_);
-    std::error_code error;
-    if (target.filename().empty() || fs::is_directory(target, error)) {
-        failed_ = true;
-        return;
+    struct stat info {};
+    mode_t mode = NewFileMode();
+    if (::stat(target_.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) return EISDIR;
+        if (!S_ISREG(info.st_mode) || NamesDescriptor(target_)) {
+            fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            return fd_ < 0 ? errno : 0;
+        }
+        if ((info.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0) return EACCES;
+        char* real = ::realpath(target_.c_str(), nullptr);
+        if (real == nullptr) return errno;
+        target_ = real;
+        std::free(real);
+        mode = info.st_mode & 07777;
+    } else if (errno != ENOENT) {
+        return errno;
+    } else {
+        target_ = LinkTarget(target_);
     }
+    const fs::path target(target_);
+    if (target.filename().empty()) return EISDIR;
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     temporary_ = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
     fd_ = ::mkstemp(temporary_.data());
-    if (fd_ < 0) temporary_.clear();
-    failed_ = fd_ < 0 || ::fchmod(fd_, NewFileMode(path_)) != 0;
+    if (fd_ < 0) {
+        temporary_.clear();
+        return errno;
+    }
+    return ::fchmod(fd_, mode) != 0 ? errno : 0;
 }
 
 AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
+void AtomicFileWriter::Fail(int error) {
+    if (error_ == 0) error_ = error != 0 ? error : EIO;
+}
+
 bool AtomicFileWriter::Write(std::string_view bytes) {
-    failed_ = failed_ || !WriteAll(fd_, bytes);
-    return !failed_;
+    if (error_ == 0 && !WriteAll(fd_, bytes)) Fail(errno);
+    return error_ == 0;
 }
 
 bool AtomicFileWriter::Commit() {
-    if (failed_ || ::fsync(fd_) != 0) {
+    if (error_ == 0 && !temporary_.empty() && ::fsync(fd_) != 0) Fail(errno);
+    if (error_ != 0) {
         Discard();
         return false;
     }
-    const int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
-        ::unlink(temporary_.c_str());
-        failed_ = true;
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) Fail(errno);
+    if (error_ == 0 && !temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
+    if (error_ != 0) {
+        Discard();
         return false;
     }
     temporary_.clear();
@@ -115,12 +157,14 @@ void AtomicFileWriter::Discard() {
     fd_ = -1;
     if (!temporary_.empty()) ::unlink(temporary_.c_str());
     temporary_.clear();
-    failed_ = true;
+    Fail(ECANCELED);
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* error) {
     AtomicFileWriter writer(path);
-    return writer.Write(bytes) && writer.Commit();
+    const bool written = writer.Write(bytes) && writer.Commit();
+    if (error != nullptr) *error = writer.Error();
+    return written;
 }
 
 }  // namespace orrinvale

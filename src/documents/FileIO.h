@@ -24,9 +24,11 @@ ReadResult<T> ReadFileWith(const std::string& path, ReadResult<T> (*parse)(std::
     return parse(bytes.Value());
 }
 
-// Writes a file piece by piece into a temporary file in the target's folder; Commit renames it over
-// the target. Until then, and whenever anything fails, the target is as it was; the temporary file
-// never outlives the writer.
+// Writes a file piece by piece. A regular file, or one to be made, is written into a temporary file
+// in its folder, which Commit renames over it with the file's mode: until then, and whenever anything
+// fails, the file is as it was, and the temporary file never outlives the writer. A symbolic link is
+// followed: the file it leads to is replaced, the link stays. A device, a pipe or an open descriptor
+// (/dev/stdout, /proc/self/fd/N) is written as it is, appending. A file nobody may write is refused.
 class AtomicFileWriter final {
 public:
     explicit AtomicFileWriter(std::string path);
@@ -37,16 +39,22 @@ public:
     // False once anything has failed.
     bool Write(std::string_view bytes);
     bool Commit();
+    // Why the writer failed, as an errno value; 0 while nothing has.
+    int Error() const { return error_; }
 
 private:
+    // Opens the temporary file, or the target itself; an errno value when that fails.
+    int Open();
+    void Fail(int error);
     void Discard();
 
-    std::string path_;
-    std::string temporary_;
+    std::string target_;     // the file replaced, its links followed
+    std::string temporary_;  // empty when written directly
     int fd_ = -1;
-    bool failed_ = false;
+    int error_ = 0;
 };
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// error, when given, receives the writer's Error().
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* error = nullptr);
 
 }  // namespace orrinvale

@@ -30,15 +30,17 @@ struct ProcessResult {
     }
 };
 
-// interruptAfter: send SIGINT after that long.
+// interruptAfter: send the signal after that long. outTo: standard output goes there instead (out is
+// then empty).
 inline ProcessResult RunProcess(const std::vector<std::string>& args,
-                                std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt) {
+                                std::optional<std::chrono::milliseconds> interruptAfter = std::nullopt,
+                                int signal = SIGINT, const std::string& outTo = "") {
     TempDir dir;
     const std::string outPath = dir / "out";
     const std::string errPath = dir / "err";
     const pid_t child = ::fork();
     if (child == 0) {
-        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = ::open((outTo.empty() ? outPath : outTo).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(out, 1);
         ::dup2(err, 2);
@@ -50,7 +52,7 @@ inline ProcessResult RunProcess(const std::vector<std::string>& args,
     }
     if (interruptAfter) {
         std::this_thread::sleep_for(*interruptAfter);
-        ::kill(child, SIGINT);
+        ::kill(child, signal);
     }
     int status = 0;
     ::waitpid(child, &status, 0);

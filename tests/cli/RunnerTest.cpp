@@ -115,12 +115,17 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
         {"symbol not allowed", {Example(), "--tape", "1 1"}, 64, "' ' is not an allowed symbol"},
         {"head off the tape", {Example(), "--tape", "11", "--head", "2"}, 64, "--head"},
         {"head without tape", {Example(), "x.tap", "--head", "1"}, 64, "--tape"},
-        {"zero steps", {Example(), "--tape", "1", "--max-steps", "0"}, 64, "--max-steps"},
+        {"zero steps", {Example(), "--tape", "1", "--max-steps", "0"}, 64,
+         "--max-steps: must be a whole number from 1 to 18446744073709551615, not \"0\""},
+        {"more steps than a count holds", {Example(), "--tape", "1", "--max-steps", "18446744073709551616"}, 64,
+         "--max-steps: must be a whole number from 1"},
+        {"a negative search", {Example(), "--tape", "1", "--prove", "-1"}, 64,
+         "--prove: must be a whole number from 0 to 18446744073709551615, not \"-1\""},
         {"export of no known format", {"--export", "pdf", Example()}, 64, "--export"},
         {"export with a run's options", {"--export", "dot", Example(), "--tape", "1"}, 64, "runs nothing"},
         {"export of a missing file", {"--export", "dot", dir_ / "missing.alg"}, 4, "No such file or directory"},
         {"history in an unwritable place", {Example(), "--tape", "1", "--history", dir_ / "none/h.png"}, 4,
-         "Cannot write to the file"},
+         "Cannot write to the file: No such file or directory."},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {kRunner};
@@ -237,7 +242,32 @@ TEST_F(RunnerTest, LogFileHoldsTheSameLinesWithCrLf) {
     std::filesystem::create_directory(dir_ / "taken");
     const ProcessResult unwritable = RunProcess({kRunner, "--log", dir_ / "taken", Example(), "--tape", "11"});
     EXPECT_EQ(unwritable.status, 4);
-    EXPECT_TRUE(unwritable.err.starts_with("orrinvale-run: " + dir_ / "taken" + ": Cannot write to the file."));
+    EXPECT_EQ(unwritable.err, "orrinvale-run: " + dir_ / "taken" + ": Cannot write to the file: Is a directory.\n");
+}
+
+TEST_F(RunnerTest, OutputThatCannotBeWrittenFailsWithTheReason) {
+    const std::string tests = dir_.Write("t.csv", "tape,result\r\n11,111\r\n");
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--export", "dot", Example()}, {Example(), "--tape", "11", "--json"}, {"--tests", tests, Example()}}) {
+        std::vector<std::string> all = {kRunner};
+        all.insert(all.end(), args.begin(), args.end());
+        const ProcessResult run = RunProcess(all, std::nullopt, SIGINT, "/dev/full");
+        EXPECT_EQ(run.status, 4) << args[0];
+        EXPECT_EQ(run.err, "orrinvale-run: standard output: Cannot write to the file: No space left on device.\n")
+            << args[0];
+    }
+}
+
+TEST_F(RunnerTest, TerminationEndsTheRunAsCtrlCDoesAndKeepsItsLog) {
+    const std::string endless = Endless();
+    const std::string log = dir_ / "run.log";
+    const ProcessResult run =
+        RunProcess({kRunner, endless, "--tape", "_", "--log", log}, std::chrono::milliseconds(300), SIGTERM);
+    EXPECT_EQ(run.status, 128 + SIGTERM);
+    EXPECT_TRUE(test::ReadAll(log).find("\r\nProgram's execution was interrupted by the user\r\n") != std::string::npos);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files.push_back(entry.path().string());
+    EXPECT_EQ(files.size(), 2u);  // the algorithm and the log: no temporary file is left
 }
 
 TEST_F(RunnerTest, ALongTapeIsWrittenWholeToEveryOutput) {
@@ -322,6 +352,34 @@ TEST_F(GradingTest, EveryFileGetsAVerdictARowAndASummary) {
     EXPECT_EQ(RunProcess({ORRINVALE_RUN, "--tests", good, addition, "--tape", "1"}).status, 64);
 }
 
+TEST_F(GradingTest, NamesCannotForgeLinesOrBreakTheXml) {
+    const std::string addition = test::ReadAll(std::string(ORRINVALE_SAMPLES) + "/Math Addition.alg");
+    const std::string forged = dir_.Write("x\nbob.alg: 1 of 1 passed", addition);
+    const std::string tests = dir_.Write("t.csv", std::string("name,tape,result\r\nbell\x07 and \x01,1+1,1\r\n"));
+    const std::string junit = dir_ / "grades.xml";
+    const ProcessResult run = RunProcess({ORRINVALE_RUN, "--tests", tests, forged, "--junit", junit});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.OutLines(), (std::vector<std::string>{
+                                  dir_ / "x\\nbob.alg: 1 of 1 passed",
+                                  "fail: bell\\x07 and \\x01 (5 steps): result 11, expected 1",
+                                  dir_ / "x\\nbob.alg: 1 of 1 passed: 0 of 1 passed",
+                              }));
+    // XML 1.0 has no place for control characters but tab, line feed and carriage return, not even as
+    // references.
+    const std::string xml = test::ReadAll(junit);
+    for (std::size_t at = xml.find("&#"); at != std::string::npos; at = xml.find("&#", at + 1)) {
+        const bool hex = xml[at + 2] == 'x';
+        const long code = std::strtol(xml.c_str() + at + (hex ? 3 : 2), nullptr, hex ? 16 : 10);
+        EXPECT_TRUE(code >= 32 || code == 9 || code == 10 || code == 13) << xml.substr(at, 8);
+    }
+    for (const char c : xml) EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 || c == '\n' || c == '\t' || c == '\r');
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(xml.c_str()));
+    const pugi::xml_node suite = document.child("testsuites").child("testsuite");
+    EXPECT_EQ(std::string(suite.attribute("name").value()), forged);
+    EXPECT_EQ(std::string(suite.child("testcase").attribute("name").value()), "bell\xEF\xBF\xBD and \xEF\xBF\xBD");
+}
+
 TEST_F(GradingTest, EverySampleAlgorithmPassesItsTestSet) {
     for (const char* name : {"Math Addition", "Binary Increment", "Busy Beaver 2", "Busy Beaver 3", "Busy Beaver 4",
                              "Busy Beaver 5"}) {
@@ -341,6 +399,9 @@ TEST_F(GradingTest, JsonAndJUnitSayTheSameAndNoNumberOfJobsChangesIt) {
         {ORRINVALE_RUN, "--tests", Tests(), addition, increment, "--json", "--jobs", "3", "--junit", junit});
     EXPECT_EQ(one.status, 1);
     EXPECT_EQ(one.out, many.out);
+    // More jobs than threads are worth: as many as there are.
+    EXPECT_EQ(RunProcess({ORRINVALE_RUN, "--tests", Tests(), addition, increment, "--json", "--jobs", "1000000"}).out,
+              one.out);
     const auto json = nlohmann::json::parse(one.out);
     EXPECT_EQ(json["passed"], 1);
     EXPECT_EQ(json["rows"], 6);

@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
 #include "documents/FileIO.h"
 #include "support/TempDir.h"
@@ -74,6 +76,53 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
 
     EXPECT_EQ(test::ReadAll(file), "the old content");
     EXPECT_EQ(EntryCount(dir.Path()), 2u);  // the file and the folder: no temporary file remains
+}
+
+TEST(WriteFileAtomically, FollowsLinksWritesPipesAsTheyAreAndRefusesReadOnlyFiles) {
+    test::TempDir dir;
+    // A link: the file it leads to is replaced, keeping its mode, and the link stays.
+    const std::string target = dir.Write("target.log", "old");
+    ::chmod(target.c_str(), 0640);
+    fs::create_symlink("target.log", dir.Path() / "link.log");
+    ASSERT_TRUE(WriteFileAtomically(dir / "link.log", "new"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "link.log"));
+    EXPECT_EQ(test::ReadAll(target), "new");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+    // A link to nothing yet: the file it names is made.
+    fs::create_symlink("made.log", dir.Path() / "dangling.log");
+    ASSERT_TRUE(WriteFileAtomically(dir / "dangling.log", "made"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "dangling.log"));
+    EXPECT_EQ(test::ReadAll(dir / "made.log"), "made");
+
+    // A named pipe and an open descriptor are written as they are: nothing replaces them.
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::string fromFifo;
+    std::thread reader([&] { fromFifo = test::ReadAll(dir / "fifo"); });
+    EXPECT_TRUE(WriteFileAtomically(dir / "fifo", "through the fifo"));
+    reader.join();
+    EXPECT_EQ(fromFifo, "through the fifo");
+    EXPECT_TRUE(fs::is_fifo(dir.Path() / "fifo"));
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    EXPECT_TRUE(WriteFileAtomically("/proc/self/fd/" + std::to_string(ends[1]), "through the pipe"));
+    ::close(ends[1]);
+    char read[32] = {};
+    EXPECT_EQ(::read(ends[0], read, sizeof read), 16);
+    EXPECT_EQ(std::string(read), "through the pipe");
+    ::close(ends[0]);
+
+    // A file nobody may write is refused, and a loop of links is named as such.
+    const std::string readOnly = dir.Write("read-only.alg", "kept");
+    ::chmod(readOnly.c_str(), 0444);
+    int error = 0;
+    EXPECT_FALSE(WriteFileAtomically(readOnly, "lost", &error));
+    EXPECT_EQ(error, EACCES);
+    EXPECT_EQ(test::ReadAll(readOnly), "kept");
+    fs::create_symlink("loop.b", dir.Path() / "loop.a");
+    fs::create_symlink("loop.a", dir.Path() / "loop.b");
+    EXPECT_FALSE(WriteFileAtomically(dir / "loop.a", "x", &error));
+    EXPECT_EQ(error, ELOOP);
+    EXPECT_EQ(EntryCount(dir.Path()), 8u);  // no temporary file is left
 }
 
 }  // namespace
