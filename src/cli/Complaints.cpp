@@ -1,6 +1,10 @@
 #include "cli/Complaints.h"
 
 #include "cli/OutputText.h"
+#include "documents/FileIO.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -11,6 +15,19 @@ namespace orrinvale::cli {
 
 void Complain(std::ostream& err, std::string_view path, std::string_view problem) {
     err << "orrinvale-run: " << Printable(path) << ": " << problem << "\n";
+}
+
+std::optional<std::string> ReadProblem(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return "Is a directory";
+    if (S_ISFIFO(info.st_mode)) return "Is a named pipe, not a file";
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "Is a device, not a file";
+    if (!S_ISREG(info.st_mode)) return "Is not a regular file";
+    if (static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
+        return "Is larger than 64 MiB, more than a file of this kind may hold";
+    if (::access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+    return std::nullopt;
 }
 
 void ComplainOfWriting(std::ostream& err, std::string_view path, int error) {

@@ -143,9 +143,18 @@ std::string JUnit(const TestSet& set, const std::vector<Suite>& suites) {
 }  // namespace
 
 int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+    if (const auto problem = ReadProblem(options.TestsPath)) {
+        Complain(err, options.TestsPath, *problem);
+        return kFileError;
+    }
     const TestSetRead read = ReadTestSetFile(options.TestsPath);
     if (!read.Set) {
-        err << "orrinvale-run: " << options.TestsPath << ": " << read.Error << "\n";
+        Complain(err, options.TestsPath, read.Error);
+        return kFileError;
+    }
+    // No row would pass them all, and say nothing.
+    if (read.Set->Rows.empty()) {
+        Complain(err, options.TestsPath, "The test set has no rows.");
         return kFileError;
     }
     const TestSet& set = *read.Set;

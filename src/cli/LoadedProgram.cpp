@@ -14,9 +14,8 @@ namespace {
 template <class T>
 std::optional<T> Read(ReadResult<T> (*reader)(const std::string&), const std::string& path,
                       std::string_view invalidMessage, std::ostream& err) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        Complain(err, path, "No such file or directory");
+    if (const auto problem = ReadProblem(path)) {
+        Complain(err, path, *problem);
         return std::nullopt;
     }
     auto result = reader(path);

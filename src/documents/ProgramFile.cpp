@@ -45,6 +45,9 @@ ReadResult<ProgramData> ParseProgram(std::string_view bytes) {
     if (reader.AtEnd() || program.AlgorithmPath.empty()) return invalid;
     program.TapePath = reader.ReadRest();
     if (!reader.AtEnd() || program.TapePath.empty()) return invalid;
+    // A path with a NUL would name another file than it says.
+    for (const std::string* path : {&program.AlgorithmPath, &program.TapePath})
+        if (path->find('\0') != std::string::npos) return invalid;
     return program;
 }
 

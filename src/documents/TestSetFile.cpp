@@ -28,15 +28,23 @@ struct Record {
     std::vector<std::string> Fields;
 };
 
+// The length of the line end at i: CR LF, LF, or a CR alone (as old spreadsheets write them); 0 for none.
+std::size_t LineEndAt(std::string_view text, std::size_t i) {
+    if (i >= text.size()) return 0;
+    if (text[i] == '\n') return 1;
+    if (text[i] != '\r') return 0;
+    return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+}
+
 // RFC 4180 records: fields separated by commas, quoted fields may hold commas, quotes (doubled) and
-// line ends; records end with CR LF or LF. Lines with nothing on them are no records.
+// line ends; records end with a line end. Lines with nothing on them are no records.
 std::optional<std::vector<Record>> SplitRecords(std::string_view text, std::string& error) {
     std::vector<Record> records;
     std::size_t line = 1;
     std::size_t i = 0;
     while (i < text.size()) {
-        if (text[i] == '\n' || (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
-            i += text[i] == '\r' ? 2 : 1;
+        if (const std::size_t end = LineEndAt(text, i); end != 0) {
+            i += end;
             ++line;
             continue;
         }
@@ -60,19 +68,16 @@ std::optional<std::vector<Record>> SplitRecords(std::string_view text, std::stri
                         ++i;
                         break;
                     }
-                    if (text[i] == '\n') ++line;
+                    if (LineEndAt(text, i) == 1) ++line;  // the LF of a CR LF counts once
                     field += text[i++];
                 }
-                const bool ends = i == text.size() || text[i] == ',' || text[i] == '\n' ||
-                                  (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n');
+                const bool ends = i == text.size() || text[i] == ',' || LineEndAt(text, i) != 0;
                 if (!ends) {
                     error = FormatMessage(Msg::TestSetAfterQuote, {std::to_string(line)});
                     return std::nullopt;
                 }
             } else {
-                while (i < text.size() && text[i] != ',' && text[i] != '\n' &&
-                       !(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
-                    field += text[i++];
+                while (i < text.size() && text[i] != ',' && LineEndAt(text, i) == 0) field += text[i++];
             }
             record.Fields.push_back(std::move(field));
             if (i < text.size() && text[i] == ',') {
@@ -83,7 +88,7 @@ std::optional<std::vector<Record>> SplitRecords(std::string_view text, std::stri
         }
         records.push_back(std::move(record));
         if (i < text.size()) {
-            i += text[i] == '\r' ? 2 : 1;
+            i += LineEndAt(text, i);
             ++line;
         }
     }

@@ -158,21 +158,32 @@ TEST_F(RunnerTest, ExportsWriteTheAlgorithmOfAnAlgorithmOrAProgramFile) {
     EXPECT_NE(png.find("Steps 0 to 107, a row for every step"), std::string::npos);  // its description
 }
 
-TEST_F(RunnerTest, SpecialFilesGetTheReadErrorAtOnce) {
+TEST_F(RunnerTest, FilesThatCannotBeReadAreRefusedAtOnceWithTheReason) {
     ASSERT_EQ(::mkfifo((dir_ / "fifo.alg").c_str(), 0600), 0);
     std::filesystem::create_directory(dir_.Path() / "folder.alg");
     // 100 MB that take no room: a sparse file.
     const std::string huge = dir_ / "huge.tap";
     std::filesystem::resize_file(dir_.Write("huge.tap", "KPXTap\r\n"), 100'000'000);
-    const std::string cannotRead = "Cannot read the file. It's maybe in use by another application on your computer.";
-    for (const std::vector<std::string>& files : std::vector<std::vector<std::string>>{
-             {dir_ / "fifo.alg"}, {"/dev/zero"}, {dir_ / "folder.alg"}, {Example(), huge}}) {
+    std::filesystem::create_symlink("loop.b", dir_.Path() / "loop.alg");
+    std::filesystem::create_symlink("loop.alg", dir_.Path() / "loop.b");
+    const struct {
+        std::vector<std::string> files;
+        std::string why;
+    } cases[] = {
+        {{dir_ / "fifo.alg"}, "Is a named pipe, not a file"},
+        {{"/dev/zero"}, "Is a device, not a file"},
+        {{dir_ / "folder.alg"}, "Is a directory"},
+        {{Example(), huge}, "Is larger than 64 MiB, more than a file of this kind may hold"},
+        {{dir_ / "loop.alg"}, "Too many levels of symbolic links"},
+        {{dir_ / (std::string(300, 'a') + ".alg")}, "File name too long"},
+    };
+    for (const auto& c : cases) {
         std::vector<std::string> args = {kRunner};
-        args.insert(args.end(), files.begin(), files.end());
-        if (files.size() == 1) args.insert(args.end(), {"--tape", "1"});
+        args.insert(args.end(), c.files.begin(), c.files.end());
+        if (c.files.size() == 1) args.insert(args.end(), {"--tape", "1"});
         const ProcessResult run = RunProcess(args);
-        EXPECT_EQ(run.status, 4) << files.back();
-        EXPECT_EQ(run.err, "orrinvale-run: " + files.back() + ": " + cannotRead + "\n");
+        EXPECT_EQ(run.status, 4) << c.files.back();
+        EXPECT_EQ(run.err, "orrinvale-run: " + c.files.back() + ": " + c.why + "\n");
     }
 }
 
@@ -349,6 +360,10 @@ TEST_F(GradingTest, EveryFileGetsAVerdictARowAndASummary) {
     const ProcessResult invalid = RunProcess({ORRINVALE_RUN, "--tests", dir_.Write("bad.csv", "tape,x\n"), addition});
     EXPECT_EQ(invalid.status, 4);
     EXPECT_TRUE(invalid.err.find("unknown column \"x\"") != std::string::npos) << invalid.err;
+    const std::string empty = dir_.Write("empty.csv", "tape,result\r\n");
+    const ProcessResult none = RunProcess({ORRINVALE_RUN, "--tests", empty, addition});
+    EXPECT_EQ(none.status, 4);
+    EXPECT_EQ(none.err, "orrinvale-run: " + empty + ": The test set has no rows.\n");
     EXPECT_EQ(RunProcess({ORRINVALE_RUN, "--tests", good, addition, "--tape", "1"}).status, 64);
 }
 

@@ -25,6 +25,13 @@ TEST(TestSetFile, ReadsColumnsInAnyOrderWithTheirDefaults) {
     const auto onlyTapes = ParseTestSet("\xEF\xBB\xBFtape\n1\n\n_1_\n");  // as a spreadsheet may save it
     ASSERT_TRUE(onlyTapes.Set) << onlyTapes.Error;
     EXPECT_EQ(onlyTapes.Set->Rows.size(), 2u);  // an empty line is no row
+
+    // Old spreadsheets end lines with a CR alone.
+    const auto carriageReturns = ParseTestSet("tape,result,name\r1+1,11,\"a\rb\"\r\r11,,\r");
+    ASSERT_TRUE(carriageReturns.Set) << carriageReturns.Error;
+    ASSERT_EQ(carriageReturns.Set->Rows.size(), 2u);
+    EXPECT_EQ(carriageReturns.Set->Rows[0], (TestRow{"a\rb", "1+1", 0, "11", ExpectedOutcome::Final, 1'000'000}));
+    EXPECT_EQ(carriageReturns.Set->Rows[1].Tape, "11");
 }
 
 TEST(TestSetFile, RefusesWholeFilesNamingTheLineAndTheColumn) {
