@@ -166,7 +166,11 @@ int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream&
         suite.File = file;
         if (const auto algorithm = LoadAlgorithmOf(file, err)) {
             suite.Loaded = true;
-            suite.Verdicts = RunTestSet(std::make_shared<const Machine>(*algorithm), set, options.Jobs);
+            GradingOptions grading;
+            grading.Jobs = options.Jobs;
+            grading.RowTime = options.RowTimeout;
+            if (options.Timeout) grading.Deadline = std::chrono::steady_clock::now() + *options.Timeout;
+            suite.Verdicts = RunTestSet(std::make_shared<const Machine>(*algorithm), set, grading);
             for (const RowVerdict& v : suite.Verdicts) suite.Passed += v.Kind == RowVerdict::Kinds::Pass;
             allPassed &= suite.Passed == set.Rows.size();
         } else {

@@ -20,7 +20,8 @@ constexpr const char* kSynopsis =
     "orrinvale-run [options] PROGRAM.kpx\n"
     "orrinvale-run [options] ALGORITHM.alg TAPE.tap\n"
     "orrinvale-run [options] ALGORITHM.alg --tape SYMBOLS [--head INDEX]\n"
-    "orrinvale-run --tests TESTS.csv [--jobs N] [--junit FILE.xml] [--json] ALGORITHM.alg|PROGRAM.kpx [MORE ...]\n"
+    "orrinvale-run --tests TESTS.csv [--jobs N] [--junit FILE.xml] [--json] [--row-timeout S] [--timeout S]\n"
+    "              ALGORITHM.alg|PROGRAM.kpx [MORE ...]\n"
     "orrinvale-run --export dot|tikz|svg|latex|markdown|html|csv ALGORITHM.alg|PROGRAM.kpx";
 
 // A count as a user types it: decimal digits only, within [least, most]; what is wrong with it otherwise.
@@ -34,9 +35,36 @@ std::optional<std::string> ReadCount(const std::string& text, std::string_view o
            std::to_string(most) + ", not \"" + text + "\"";
 }
 
-// The counts typed, read into the options.
+// Seconds as a user types them ("2", "0.25"), to the millisecond, more than none; what is wrong otherwise.
+std::optional<std::string> ReadSeconds(const std::optional<std::string>& text, std::string_view option,
+                                       std::optional<std::chrono::milliseconds>& time) {
+    if (!text) return std::nullopt;
+    const std::size_t point = text->find('.');
+    const std::string whole = text->substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : text->substr(point + 1);
+    const auto digits = [](const std::string& part) {
+        return part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!whole.empty() && whole.size() <= 9 && digits(whole) && fraction.size() <= 3 && digits(fraction) &&
+        (point == std::string::npos || !fraction.empty())) {
+        fraction.resize(3, '0');
+        const auto milliseconds = std::stoull(whole) * 1000 + std::stoull(fraction);
+        if (milliseconds > 0) {
+            time = std::chrono::milliseconds(milliseconds);
+            return std::nullopt;
+        }
+    }
+    return std::string(option) + ": must be a number of seconds, more than 0, to the millisecond at most, not \"" +
+           *text + "\"";
+}
+
+// The counts and times typed, read into the options.
 std::optional<std::string> ReadCounts(RunnerOptions& options, const std::optional<std::string>& maxSteps,
-                                      const std::optional<std::string>& prove, const std::optional<std::string>& jobs) {
+                                      const std::optional<std::string>& prove, const std::optional<std::string>& jobs,
+                                      const std::optional<std::string>& rowTimeout,
+                                      const std::optional<std::string>& timeout) {
+    if (auto problem = ReadSeconds(rowTimeout, "--row-timeout", options.RowTimeout)) return problem;
+    if (auto problem = ReadSeconds(timeout, "--timeout", options.Timeout)) return problem;
     constexpr std::uint64_t kAny = std::numeric_limits<std::uint64_t>::max();
     std::uint64_t count = 0;
     if (maxSteps) {
@@ -104,6 +132,8 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
     std::optional<std::string> maxSteps;
     std::optional<std::string> prove;
     std::optional<std::string> jobs;
+    std::optional<std::string> rowTimeout;
+    std::optional<std::string> timeout;
     CLI::App app{std::string("Runs a Turing machine program and prints the log the Reports window shows.\n\n") +
                      kSynopsis,
                  "orrinvale-run"};
@@ -125,6 +155,11 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
         ->needs(tests);
     app.add_option("--junit", options.JUnitPath, "with --tests: also write the verdicts as JUnit XML to FILE")
         ->needs(tests);
+    app.add_option("--row-timeout", rowTimeout, "with --tests: a row that runs longer than SECONDS is a time limit")
+        ->needs(tests);
+    app.add_option("--timeout", timeout,
+                   "with --tests: the rows of a file left when SECONDS have passed for it are time limits")
+        ->needs(tests);
 
     app.add_option("--export", options.Export,
                    "write the algorithm's state diagram (dot, tikz, svg) or action table (latex, markdown, html, csv) "
@@ -139,7 +174,7 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
         const int status = app.exit(e, out, err);
         return status == 0 ? 0 : static_cast<int>(kUsage);
     }
-    auto problem = ReadCounts(options, maxSteps, prove, jobs);
+    auto problem = ReadCounts(options, maxSteps, prove, jobs, rowTimeout, timeout);
     if (!problem) problem = CheckFiles(options, files);
     if (problem) {
         err << "orrinvale-run: " << *problem << "\n" << kSynopsis << "\n";

@@ -1,6 +1,7 @@
 // The command line of orrinvale-run and its exit statuses.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -37,6 +38,8 @@ struct RunnerOptions {
     std::string TestsPath;             // --tests: grade the files against this test set
     std::vector<std::string> Graded;   // the algorithm or program files graded
     unsigned Jobs = 0;                 // --jobs; 0: one a core
+    std::optional<std::chrono::milliseconds> RowTimeout;  // --row-timeout: wall-clock limit of a row
+    std::optional<std::chrono::milliseconds> Timeout;     // --timeout: of all the rows of a file
     std::string JUnitPath;             // --junit
     std::string Export;                // --export: the format to write the algorithm in, instead of a run
     std::string HistoryPath;           // --history: the space-time picture of the run, PNG or SVG

@@ -151,6 +151,8 @@ inline constexpr std::string_view TestWrongOutcome = "outcome %s, expected %s";
 inline constexpr std::string_view TestWrongResult = "result %s, expected %s";
 inline constexpr std::string_view TestRowOutOfMemory = "out of memory while running this row";
 inline constexpr std::string_view TestRowFailed = "this row could not be run: %s";
+inline constexpr std::string_view TestRowTimeOut = "ran for more than %s";
+inline constexpr std::string_view TestAllRowsTimeOut = "the time for all rows ran out";
 
 // The edits Undo and Redo name.
 inline constexpr std::string_view EditAddRow = "Add Row";

@@ -42,8 +42,32 @@ std::string Complaints(const LineLog& log) {
     return why;
 }
 
-RowVerdict Judge(const std::shared_ptr<const Machine>& machine, const TestRow& row, const std::atomic<bool>* cancel,
+// "1.5 s", "0.25 s".
+std::string SecondsText(std::chrono::milliseconds time) {
+    std::string text = std::to_string(time.count() / 1000);
+    if (const auto rest = time.count() % 1000; rest != 0) {
+        std::string fraction = std::to_string(1000 + rest).substr(1);
+        while (fraction.back() == '0') fraction.pop_back();
+        text += "." + fraction;
+    }
+    return text + " s";
+}
+
+// The verdict of a row that was not run to its end.
+RowVerdict Unjudged(RowVerdict::Kinds kind, std::string why) {
+    RowVerdict verdict;
+    verdict.Kind = kind;
+    verdict.Why = std::move(why);
+    verdict.Outcome = "running";
+    return verdict;
+}
+
+// maxTapeCells: this row's share of the tape limit.
+RowVerdict Judge(const std::shared_ptr<const Machine>& machine, const TestRow& row, const GradingOptions& options,
                  std::size_t maxTapeCells) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    if (options.Deadline && start >= *options.Deadline) return Unjudged(RowVerdict::Kinds::TimeLimit, std::string(Msg::TestAllRowsTimeOut));
     const TapeData tape = TapeOf(row, machine->Blank());
     RowVerdict verdict;
     LineLog verification;
@@ -53,12 +77,22 @@ RowVerdict Judge(const std::shared_ptr<const Machine>& machine, const TestRow& r
         verdict.Outcome = "running";
         return verdict;
     }
-    RunOptions options;
-    options.MaxTapeCells = maxTapeCells;
-    MachineRun run(machine, tape, options);
+    RunOptions runOptions;
+    runOptions.MaxTapeCells = maxTapeCells;
+    MachineRun run(machine, tape, runOptions);
+    std::optional<std::string> outOfTime;
     for (std::uint64_t left = row.MaxSteps, slice = kFirstSlice; left > 0 && !run.Finished();
          slice = std::min(2 * slice, kSlice)) {
-        if (cancel != nullptr && cancel->load()) break;
+        if (options.Cancel != nullptr && options.Cancel->load()) break;
+        const Clock::time_point now = Clock::now();
+        if (options.RowTime && now - start >= *options.RowTime) {
+            outOfTime = Msg::FormatMessage(Msg::TestRowTimeOut, {SecondsText(*options.RowTime)});
+            break;
+        }
+        if (options.Deadline && now >= *options.Deadline) {
+            outOfTime = std::string(Msg::TestAllRowsTimeOut);
+            break;
+        }
         left -= run.Run(std::min(left, slice));
     }
     run.Settle();
@@ -66,6 +100,11 @@ RowVerdict Judge(const std::shared_ptr<const Machine>& machine, const TestRow& r
     verdict.Outcome = std::string(OutcomeOf(run.Outcome()));
     verdict.Result = run.TapeContents().Trimmed(machine->Blank()).Text();
     verdict.Head = run.HeadIndex();
+    if (outOfTime) {
+        verdict.Kind = RowVerdict::Kinds::TimeLimit;
+        verdict.Why = std::move(*outOfTime);
+        return verdict;
+    }
 
     const bool final = run.Outcome() == RunOutcome::FinalState;
     const bool undefined = run.Outcome() == RunOutcome::UndefinedRule;
@@ -97,12 +136,16 @@ RowVerdict Judge(const std::shared_ptr<const Machine>& machine, const TestRow& r
     return verdict;
 }
 
-RowVerdict ErrorVerdict(std::string why) {
-    RowVerdict verdict;
-    verdict.Kind = RowVerdict::Kinds::Error;
-    verdict.Why = std::move(why);
-    verdict.Outcome = "running";
-    return verdict;
+RowVerdict JudgeSafely(const std::shared_ptr<const Machine>& machine, const TestRow& row,
+                       const GradingOptions& options, std::size_t maxTapeCells) {
+    // A row runs on a worker thread: nothing of it may escape.
+    try {
+        return Judge(machine, row, options, maxTapeCells);
+    } catch (const std::bad_alloc&) {
+        return Unjudged(RowVerdict::Kinds::Error, std::string(Msg::TestRowOutOfMemory));
+    } catch (const std::exception& e) {
+        return Unjudged(RowVerdict::Kinds::Error, Msg::FormatMessage(Msg::TestRowFailed, {e.what()}));
+    }
 }
 
 }  // namespace
@@ -114,39 +157,33 @@ std::string_view VerdictName(RowVerdict::Kinds kind) {
         case RowVerdict::Kinds::StepLimit: return "step limit";
         case RowVerdict::Kinds::NotVerified: return "not verified";
         case RowVerdict::Kinds::Error: return "error";
+        case RowVerdict::Kinds::TimeLimit: return "time limit";
     }
     return "fail";
 }
 
 RowVerdict RunTestRow(const std::shared_ptr<const Machine>& machine, const TestRow& row,
-                      const std::atomic<bool>* cancel, std::size_t maxTapeCells) {
-    // A row runs on a worker thread: nothing of it may escape.
-    try {
-        return Judge(machine, row, cancel, maxTapeCells);
-    } catch (const std::bad_alloc&) {
-        return ErrorVerdict(std::string(Msg::TestRowOutOfMemory));
-    } catch (const std::exception& e) {
-        return ErrorVerdict(Msg::FormatMessage(Msg::TestRowFailed, {e.what()}));
-    }
+                      const GradingOptions& options) {
+    return JudgeSafely(machine, row, options, options.MaxTapeCells);
 }
 
-std::vector<RowVerdict> RunTestSet(const std::shared_ptr<const Machine>& machine, const TestSet& set, unsigned jobs,
-                                   const std::atomic<bool>* cancel, std::atomic<std::size_t>* done,
-                                   std::size_t maxTapeCells) {
+std::vector<RowVerdict> RunTestSet(const std::shared_ptr<const Machine>& machine, const TestSet& set,
+                                   const GradingOptions& options) {
     std::vector<RowVerdict> verdicts(set.Rows.size());
+    unsigned jobs = options.Jobs;
     if (jobs == 0) jobs = std::max(1u, std::thread::hardware_concurrency());
     jobs = static_cast<unsigned>(std::min<std::size_t>(jobs, std::max<std::size_t>(set.Rows.size(), 1)));
     std::atomic<std::size_t> next{0};
     // The rows that run at once share the tape limit.
-    const std::size_t rowTape = maxTapeCells / jobs;
+    const std::size_t rowTape = options.MaxTapeCells / jobs;
     const auto work = [&] {
         for (std::size_t i = next++; i < set.Rows.size(); i = next++) {
-            if (cancel != nullptr && cancel->load()) {
+            if (options.Cancel != nullptr && options.Cancel->load()) {
                 verdicts[i].Kind = RowVerdict::Kinds::StepLimit;
                 continue;
             }
-            verdicts[i] = RunTestRow(machine, set.Rows[i], cancel, rowTape);
-            if (done != nullptr) ++*done;
+            verdicts[i] = JudgeSafely(machine, set.Rows[i], options, rowTape);
+            if (options.Done != nullptr) ++*options.Done;
         }
     };
     std::vector<std::thread> workers;

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +18,7 @@
 namespace orrinvale {
 
 struct RowVerdict {
-    enum class Kinds { Pass, Fail, StepLimit, NotVerified, Error };
+    enum class Kinds { Pass, Fail, StepLimit, NotVerified, Error, TimeLimit };
     Kinds Kind = Kinds::Pass;
     std::string Why;         // a failure's difference, the verification's complaint, or what went wrong
     std::uint64_t Steps = 0;
@@ -27,17 +29,26 @@ struct RowVerdict {
 
 std::string_view VerdictName(RowVerdict::Kinds kind);
 
-// The verdicts in row order, whatever the number of jobs (0: one a core). Setting cancel stops the
-// rows not yet done; their verdicts are then empty step limits. done, when given, counts the rows
-// judged, for a progress to show. The rows that run at once share maxTapeCells. A row that fails to
-// run (memory, above all) gets an error verdict of its own, and the others go on.
-std::vector<RowVerdict> RunTestSet(const std::shared_ptr<const Machine>& machine, const TestSet& set, unsigned jobs,
-                                   const std::atomic<bool>* cancel = nullptr,
-                                   std::atomic<std::size_t>* done = nullptr,
-                                   std::size_t maxTapeCells = Tape::DefaultMaxCells());
+struct GradingOptions {
+    unsigned Jobs = 0;  // threads; 0: one a core
+    // Setting it stops the rows not yet done; their verdicts are then empty step limits.
+    const std::atomic<bool>* Cancel = nullptr;
+    // Counts the rows judged, for a progress to show.
+    std::atomic<std::size_t>* Done = nullptr;
+    // Shared by the rows that run at once.
+    std::size_t MaxTapeCells = Tape::DefaultMaxCells();
+    // Wall-clock limits: of each row, and of all of them.
+    std::optional<std::chrono::milliseconds> RowTime;
+    std::optional<std::chrono::steady_clock::time_point> Deadline;
+};
 
-// One row, as RunTestSet judges it.
+// The verdicts in row order, whatever the number of jobs. A row that fails to run (memory, above all)
+// gets an error verdict of its own, a row past a time limit a time limit, and the others go on.
+std::vector<RowVerdict> RunTestSet(const std::shared_ptr<const Machine>& machine, const TestSet& set,
+                                   const GradingOptions& options = {});
+
+// One row, as RunTestSet judges it (on one job).
 RowVerdict RunTestRow(const std::shared_ptr<const Machine>& machine, const TestRow& row,
-                      const std::atomic<bool>* cancel = nullptr, std::size_t maxTapeCells = Tape::DefaultMaxCells());
+                      const GradingOptions& options = {});
 
 }  // namespace orrinvale

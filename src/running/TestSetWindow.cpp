@@ -33,7 +33,8 @@ QColor ColourOf(RowVerdict::Kinds kind) {
         case RowVerdict::Kinds::Pass: return {198, 239, 206};
         case RowVerdict::Kinds::Fail:
         case RowVerdict::Kinds::Error: return {255, 199, 206};
-        case RowVerdict::Kinds::StepLimit: return {255, 235, 156};
+        case RowVerdict::Kinds::StepLimit:
+        case RowVerdict::Kinds::TimeLimit: return {255, 235, 156};
         case RowVerdict::Kinds::NotVerified: return {217, 217, 217};
     }
     return {};
@@ -242,7 +243,10 @@ void TestSetWindow::RunAll() {
     summary_->setText(ToQString(Msg::FormatMessage(Msg::TestSetRunning, {std::to_string(set->Rows.size())})));
     EnableEditing(false);
     worker_ = std::make_unique<std::thread>([this, set, machine] {
-        verdicts_ = RunTestSet(machine, *set, 0, &cancelRequested_, &done_);
+        GradingOptions options;
+        options.Cancel = &cancelRequested_;
+        options.Done = &done_;
+        verdicts_ = RunTestSet(machine, *set, options);
         workerDone_ = true;
     });
     poll_->start();

@@ -119,6 +119,9 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
          "--max-steps: must be a whole number from 1 to 18446744073709551615, not \"0\""},
         {"more steps than a count holds", {Example(), "--tape", "1", "--max-steps", "18446744073709551616"}, 64,
          "--max-steps: must be a whole number from 1"},
+        {"no time for a row", {"--tests", "t.csv", Example(), "--row-timeout", "0"}, 64,
+         "--row-timeout: must be a number of seconds, more than 0, to the millisecond at most, not \"0\""},
+        {"time finer than a millisecond", {"--tests", "t.csv", Example(), "--timeout", "0.0001"}, 64, "--timeout"},
         {"a negative search", {Example(), "--tape", "1", "--prove", "-1"}, 64,
          "--prove: must be a whole number from 0 to 18446744073709551615, not \"-1\""},
         {"export of no known format", {"--export", "pdf", Example()}, 64, "--export"},
@@ -393,6 +396,20 @@ TEST_F(GradingTest, NamesCannotForgeLinesOrBreakTheXml) {
     const pugi::xml_node suite = document.child("testsuites").child("testsuite");
     EXPECT_EQ(std::string(suite.attribute("name").value()), forged);
     EXPECT_EQ(std::string(suite.child("testcase").attribute("name").value()), "bell\xEF\xBF\xBD and \xEF\xBF\xBD");
+}
+
+TEST_F(GradingTest, RowsPastTheirTimeAreTimeLimits) {
+    const std::string counter = dir_.Write("counter.alg", "KPXAlg\r\n3\r\n3\r\n_\r\n0\r\n1\r\n_\r\n"
+                                                          "_L2\r\n0R1\r\n1R1\r\n1R1\r\n1R1\r\n0L2\r\n_N0\r\n\r\n\r\n");
+    const std::string tests = dir_.Write("t.csv", "name,tape,max_steps,outcome\r\nfor ever,_,18446744073709551615,\r\n"
+                                                  "ten steps,_,10,never\r\n");
+    const ProcessResult run = RunProcess({ORRINVALE_RUN, "--tests", tests, counter, "--row-timeout", "0.25"});
+    EXPECT_EQ(run.status, 1);
+    const auto lines = run.OutLines();
+    ASSERT_EQ(lines.size(), 4u) << run.out;
+    EXPECT_TRUE(lines[1].starts_with("time limit: for ever (") && lines[1].ends_with(" steps): ran for more than 0.25 s"))
+        << lines[1];
+    EXPECT_EQ(lines[2], "pass: ten steps (10 steps)");
 }
 
 TEST_F(GradingTest, EverySampleAlgorithmPassesItsTestSet) {

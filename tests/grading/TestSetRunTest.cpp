@@ -12,6 +12,12 @@ namespace {
 
 using Kinds = RowVerdict::Kinds;
 
+GradingOptions OnJobs(unsigned jobs) {
+    GradingOptions options;
+    options.Jobs = jobs;
+    return options;
+}
+
 std::shared_ptr<const Machine> Parse(std::string_view bytes) {
     const auto read = ParseAlgorithm(bytes);
     EXPECT_TRUE(read);
@@ -71,8 +77,8 @@ TEST(TestSetRun, ManyThreadsGiveTheVerdictsOfOne) {
         set.Rows.push_back({"", std::string(a, '1') + "+" + std::string(b, '1'), 0, sum, ExpectedOutcome::Final,
                             random() % 5 == 0 ? 10u : 100000u});
     }
-    const auto serial = RunTestSet(machine, set, 1);
-    const auto parallel = RunTestSet(machine, set, 4);
+    const auto serial = RunTestSet(machine, set, OnJobs(1));
+    const auto parallel = RunTestSet(machine, set, OnJobs(4));
     ASSERT_EQ(serial.size(), set.Rows.size());
     std::set<Kinds> kinds;
     for (std::size_t i = 0; i < serial.size(); ++i) {
@@ -87,7 +93,10 @@ TEST(TestSetRun, ManyThreadsGiveTheVerdictsOfOne) {
     // Cancelled: no row runs, and none passes.
     const std::atomic<bool> cancel{true};
     std::atomic<std::size_t> done{0};
-    for (const RowVerdict& v : RunTestSet(machine, set, 2, &cancel, &done)) {
+    GradingOptions cancelled = OnJobs(2);
+    cancelled.Cancel = &cancel;
+    cancelled.Done = &done;
+    for (const RowVerdict& v : RunTestSet(machine, set, cancelled)) {
         EXPECT_EQ(v.Kind, Kinds::StepLimit);
         EXPECT_EQ(v.Steps, 0u);
     }
@@ -102,10 +111,35 @@ TEST(TestSetRun, RowsThatRunAtOnceShareTheTapeLimit) {
     TestSet set;
     for (int i = 0; i < 4; ++i) set.Rows.push_back({"", "_", 0, std::nullopt, ExpectedOutcome::Final, 1'000'000});
     for (const unsigned jobs : {1u, 2u}) {
-        for (const RowVerdict& v : RunTestSet(machine, set, jobs, nullptr, nullptr, 20'000)) {
+        GradingOptions options = OnJobs(jobs);
+        options.MaxTapeCells = 20'000;
+        for (const RowVerdict& v : RunTestSet(machine, set, options)) {
             EXPECT_EQ(v.Outcome, "tape-full") << jobs;
             EXPECT_EQ(v.Steps, 20'000u / jobs - 1) << jobs;
         }
+    }
+}
+
+TEST(TestSetRun, RowsPastATimeLimitSaySoAndTheOthersAreJudged) {
+    // Counts in binary for ever: the accelerated engine gains nothing on it, and its tape stays short.
+    const auto counter = Parse("KPXAlg\r\n3\r\n3\r\n_\r\n0\r\n1\r\n_\r\n"
+                               "_L2\r\n0R1\r\n1R1\r\n1R1\r\n1R1\r\n0L2\r\n_N0\r\n\r\n\r\n");
+    TestSet set;
+    set.Rows.push_back({"", "_", 0, std::nullopt, ExpectedOutcome::Final, UINT64_MAX});
+    set.Rows.push_back({"", "_", 0, std::nullopt, ExpectedOutcome::Never, 10});
+    GradingOptions options = OnJobs(1);
+    options.RowTime = std::chrono::milliseconds(200);
+    const auto verdicts = RunTestSet(counter, set, options);
+    EXPECT_EQ(verdicts[0].Kind, Kinds::TimeLimit);
+    EXPECT_EQ(verdicts[0].Why, "ran for more than 0.2 s");
+    EXPECT_GT(verdicts[0].Steps, 0u);
+    EXPECT_EQ(verdicts[1].Kind, Kinds::Pass);
+
+    options.Deadline = std::chrono::steady_clock::now();
+    for (const RowVerdict& v : RunTestSet(counter, set, options)) {
+        EXPECT_EQ(v.Kind, Kinds::TimeLimit);
+        EXPECT_EQ(v.Why, "the time for all rows ran out");
+        EXPECT_EQ(v.Steps, 0u);
     }
 }
 
@@ -114,7 +148,7 @@ TEST(TestSetRun, RowsThatRunAtOnceShareTheTapeLimit) {
 // error for want of memory and the second passes.
 [[noreturn]] void GradeShortOfMemory(const std::shared_ptr<const Machine>& machine, const TestSet& set) {
     test::CapAddressSpace(std::size_t{16} << 20);
-    const auto verdicts = RunTestSet(machine, set, 1);
+    const auto verdicts = RunTestSet(machine, set, OnJobs(1));
     const bool expected = verdicts[0].Kind == RowVerdict::Kinds::Error &&
                           verdicts[0].Why == "out of memory while running this row" &&
                           verdicts[1].Kind == RowVerdict::Kinds::Pass;
