@@ -172,18 +172,19 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         if (!options.HistoryPath.empty()) run.KeepHistory(&history);
         // Batches short enough that Ctrl+C answers at once, long enough to cost nothing; a quick Run
         // returns after a slice of work by itself.
-        const std::uint64_t batch = options.Trace ? 4096 : std::uint64_t{1} << 24;
+        constexpr std::uint64_t kTraceBatch = 4096;
+        constexpr std::uint64_t kProofBatch = std::uint64_t{1} << 20;
         std::uint64_t left = options.MaxSteps.value_or(std::numeric_limits<std::uint64_t>::max());
         while (!run.Finished() && left > 0 && !interrupted.load())
-            left -= run.Run(options.Trace ? std::min(batch, left) : left);
+            left -= run.Run(options.Trace ? std::min(kTraceBatch, left) : left);
         run.Settle();
         std::optional<NeverHaltsProof> proof;
         if (!run.Finished() && !interrupted.load() && options.ProveSteps > 0 &&
             NeverHaltsProver::Searchable(run.TapeContents().Size())) {
             NeverHaltsProver prover(run.Copy());
             for (std::uint64_t tried = 0; tried < options.ProveSteps && !proof && !prover.Halted() && !interrupted.load();
-                 tried += batch)
-                proof = prover.Search(std::min(batch, options.ProveSteps - tried));
+                 tried += kProofBatch)
+                proof = prover.Search(std::min(kProofBatch, options.ProveSteps - tried));
             if (proof) proof = run.EndNeverHalting(*proof);
         }
         const Ending ending = EndingOf(run, interrupted.load());

@@ -124,21 +124,37 @@ std::uint64_t NeverHaltsProver::CycleStart(std::uint64_t period) const {
     return early.Steps;
 }
 
+void NeverHaltsProver::Reaches::Add(std::int64_t reach, bool right) {
+    // A reach that goes back further hides the ones before it from every later question.
+    while (!Stack.empty() && (right ? Stack.back().second >= reach : Stack.back().second <= reach)) Stack.pop_back();
+    Stack.emplace_back(Records, reach);
+    // No kept record asks for what came before it.
+    const std::uint64_t oldest = Kept.empty() ? Records : *Kept.begin();
+    while (!Stack.empty() && Stack.front().first <= oldest) Stack.pop_front();
+    ++Records;
+}
+
+std::optional<std::int64_t> NeverHaltsProver::Reaches::Since(std::uint64_t number) const {
+    const auto after = std::upper_bound(Stack.begin(), Stack.end(), number,
+                                        [](std::uint64_t n, const auto& entry) { return n < entry.first; });
+    if (after == Stack.end()) return std::nullopt;
+    return after->second;
+}
+
 std::optional<NeverHaltsProof> NeverHaltsProver::AfterRecord(int side) {
-    // Every record of this side learns how far back the head went since the side's last record.
-    const std::int64_t reach = reachSince_[side];
-    for (auto& [key, records] : records_) {
-        if (key.first != side) continue;
-        for (Record& r : records) r.Reach = side == kRight ? std::min(r.Reach, reach) : std::max(r.Reach, reach);
-    }
+    const bool right = side == kRight;
+    Reaches& reaches = reaches_[side];
+    reaches.Add(reachSince_[side], right);
     reachSince_[side] = now_.Head;
 
     // The same side and state as an earlier record, and the cells the run between them depended on
     // the same: from that earlier record on, the run repeats shifted, for ever.
-    std::deque<Record>& same = records_[{side, now_.State}];
-    const std::int64_t back = side == kRight ? -1 : 1;
+    std::vector<Record>& same = records_[{side, now_.State}];
+    const std::int64_t back = right ? -1 : 1;
     for (auto r = same.rbegin(); r != same.rend(); ++r) {
-        const std::int64_t depth = side == kRight ? r->Position - r->Reach : r->Reach - r->Position;
+        const std::int64_t since = reaches.Since(r->Number).value_or(r->Position);
+        const std::int64_t reach = right ? std::min(r->Position, since) : std::max(r->Position, since);
+        const std::int64_t depth = right ? r->Position - reach : reach - r->Position;
         if (depth < 0) continue;
         if (static_cast<std::size_t>(depth) >= r->Cells.size()) {
             window_ = std::min(kRecordWindow, std::max(window_, 2 * static_cast<std::size_t>(depth + 1)));
@@ -152,11 +168,15 @@ std::optional<NeverHaltsProof> NeverHaltsProver::AfterRecord(int side) {
                                    now_.Head - r->Position};
     }
 
-    Record record{now_.Steps, now_.Head, now_.Head, {}};
+    Record record{reaches.Records - 1, now_.Steps, now_.Head, {}};
     const std::size_t available = static_cast<std::size_t>(now_.Hi - now_.Lo + 1);
     for (std::size_t i = 0; i < std::min(available, window_); ++i)
         record.Cells.push_back(Cell(now_.Head + back * static_cast<std::int64_t>(i)));
-    if (same.size() == kRecordsKept) same.pop_front();
+    if (same.size() == kRecordsKept) {
+        reaches.Kept.erase(reaches.Kept.find(same.front().Number));
+        same.erase(same.begin());
+    }
+    reaches.Kept.insert(record.Number);
     same.push_back(std::move(record));
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <utility>
@@ -80,10 +81,22 @@ private:
     };
     // A record: the head stepped onto a new cell beyond one end of the tape so far.
     struct Record {
+        std::uint64_t Number;  // of the records of its side, from 0
         std::uint64_t Steps;
         std::int64_t Position;
-        std::int64_t Reach;  // the farthest the head went back from it since
         std::vector<std::uint8_t> Cells;  // from the record cell backwards, as they were then
+    };
+    // For one side: the farthest the head went back between each two records, so that how far it went
+    // back since any kept record is found in logarithmic time. Only what some kept record can ask for is
+    // kept: a stack of (record number, reach) whose reaches only go further back from top to bottom.
+    struct Reaches {
+        std::uint64_t Records = 0;
+        std::deque<std::pair<std::uint64_t, std::int64_t>> Stack;
+        std::multiset<std::uint64_t> Kept;  // the numbers of the kept records
+        // The record numbered Records is made now; the head went back as far as reach since the last.
+        void Add(std::int64_t reach, bool right);
+        // The farthest back since record number, or none.
+        std::optional<std::int64_t> Since(std::uint64_t number) const;
     };
 
     // One step of configuration; false when the machine halts there instead.
@@ -108,7 +121,8 @@ private:
 
     // Translated cycles: the last records of each side and state.
     std::int64_t reachSince_[2] = {0, 0};  // per side, the farthest back since its last record
-    std::map<std::pair<int, std::int32_t>, std::deque<Record>> records_;
+    Reaches reaches_[2];
+    std::map<std::pair<int, std::int32_t>, std::vector<Record>> records_;  // oldest first
     std::size_t window_ = 64;  // cells a new record keeps
 };
 
