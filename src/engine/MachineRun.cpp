@@ -47,6 +47,17 @@ std::size_t RunLength(const unsigned char* cells, std::size_t position, std::int
     return n;
 }
 
+// The accelerated engine is tried on a tape of this many cells or more only when its runs of equal cells
+// are this long on average.
+constexpr std::size_t kShortTape = std::size_t{1} << 20;
+constexpr std::size_t kLongRunsOnly = 8;
+
+std::size_t RunCount(std::span<const std::uint8_t> cells) {
+    std::size_t runs = cells.empty() ? 0 : 1;
+    for (std::size_t i = 1; i < cells.size(); ++i) runs += cells[i] != cells[i - 1];
+    return runs;
+}
+
 // Runs longer than a word of cells are crossed at once.
 constexpr std::size_t kLongRun = sizeof(std::uint64_t);
 
@@ -286,9 +297,20 @@ bool MachineRun::Accelerates() {
     if (!handOff_.Due(stepNumber_) || stride_ > kMaxShapeCodes) return false;
     // A marked rule needs the direct loop, which stops before it.
     if (std::any_of(rules_.begin(), rules_.end(), [](const StepRule& rule) { return rule.marks != 0; })) return false;
+    const std::span<const std::uint8_t> cells(tape_->Data() + tape_->Lo(), tape_->Size());
+    // What the engine holds counts against the tape's limit, beside the tape; a long tape of short runs
+    // would not pay for it.
+    const std::size_t maxRuns = (maxTapeCells_ - std::min(maxTapeCells_, cells.size())) / MacroMachine::kRunBytes;
+    const std::size_t runs = RunCount(cells);
+    const bool tried = runs <= maxRuns / 2 && (cells.size() < kShortTape || runs <= cells.size() / kLongRunsOnly);
     try {
-        macro_ = std::make_unique<MacroMachine>(Copy(), TapeStart(), maxTapeCells_);
+        if (tried)
+            macro_ = std::make_unique<MacroMachine>(RulesCopy(), cells, head_ - tape_->Lo(), TapeStart(),
+                                                    maxTapeCells_, maxRuns);
     } catch (const std::bad_alloc&) {
+        macro_.reset();
+    }
+    if (macro_ == nullptr) {
         handOff_.Keep(0, 0, /*stopped=*/true, stepNumber_);
         return false;
     }
@@ -437,9 +459,11 @@ std::uint64_t MachineRun::RunPlainSteps(std::uint64_t budget) {
     std::uint64_t made = 0;
     bool special = false;
     while (made < budget && !special) {
-        // Room for a slice of steps on both sides, so that no step of it has to look at the tape's ends.
-        const std::uint64_t slice = std::min<std::uint64_t>({budget - made, kSlice, tape_->FreeCells()});
-        if (slice == 0 || !tape_->Reserve(head, static_cast<std::size_t>(slice))) break;
+        // Room for a slice of steps on both sides, so that no step of it has to look at the tape's ends;
+        // near the memory's end, for as many steps as there is room for.
+        std::uint64_t slice = std::min<std::uint64_t>({budget - made, kSlice, tape_->FreeCells()});
+        while (slice > 0 && !tape_->Reserve(head, static_cast<std::size_t>(slice))) slice /= 2;
+        if (slice == 0) break;
         // A copy whose address never escapes, so that it stays in a register while bytes are stored.
         std::size_t position = head;
         unsigned char* const cells = tape_->Data();
@@ -505,6 +529,13 @@ std::uint64_t MachineRun::RunPlainSteps(std::uint64_t budget) {
 
 MachineCopy MachineRun::Copy() const {
     const Tape& tape = SettledTape();
+    MachineCopy copy = RulesCopy();
+    copy.Tape.assign(tape.Data() + tape.Lo(), tape.Data() + tape.Hi() + 1);
+    copy.Head = head_ - tape.Lo();
+    return copy;
+}
+
+MachineCopy MachineRun::RulesCopy() const {
     MachineCopy copy;
     copy.Stride = stride_;
     copy.Rules.resize(rules_.size());
@@ -516,8 +547,6 @@ MachineCopy MachineRun::Copy() const {
         to.Move = rule.move;
     }
     copy.Blank = codeOf_[static_cast<unsigned char>(machine_->Blank())];
-    copy.Tape.assign(tape.Data() + tape.Lo(), tape.Data() + tape.Hi() + 1);
-    copy.Head = head_ - tape.Lo();
     copy.State = state_;
     copy.Steps = StepsPerformed();
     return copy;

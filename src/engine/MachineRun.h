@@ -195,6 +195,8 @@ private:
     // Memory ran out for the accelerated engine. With steps made since the tape was last up to date, the
     // run goes back there and ends, tape full; without, the direct loop goes on.
     void AbandonAccelerated();
+    // The rules, the state and the steps, without the tape.
+    MachineCopy RulesCopy() const;
     // Where the run stood when its tape was last up to date while the accelerated engine ran.
     void KeepSyncPoint();
     const Tape& SettledTape() const;

@@ -51,17 +51,18 @@ void Compress(const std::uint8_t* cells, std::size_t size, std::ptrdiff_t stride
 
 }  // namespace
 
-MacroMachine::MacroMachine(const MachineCopy& machine, std::int64_t tapeStart, std::uint64_t maxCells)
-    : maxCells_(maxCells), tapeStart_(tapeStart) {
+MacroMachine::MacroMachine(const MachineCopy& machine, std::span<const std::uint8_t> tape, std::size_t head,
+                           std::int64_t tapeStart, std::uint64_t maxCells, std::size_t maxRuns)
+    : maxCells_(maxCells), maxRuns_(maxRuns), tapeStart_(tapeStart) {
     machine_.Stride = machine.Stride;
     machine_.Rules = machine.Rules;
     machine_.Blank = machine.Blank;
     config_.State = machine.State;
-    const std::uint8_t* cells = machine.Tape.data();
-    Compress(cells, machine.Head, 1, config_.Left);
+    const std::uint8_t* cells = tape.data();
+    Compress(cells, head, 1, config_.Left);
     // The right stack from the tape's last cell back to the head's.
-    Compress(cells + machine.Tape.size() - 1, machine.Tape.size() - machine.Head, -1, config_.Right);
-    cells_ = machine.Tape.size();
+    Compress(cells + tape.size() - 1, tape.size() - head, -1, config_.Right);
+    cells_ = tape.size();
     hits_.assign(machine_.Rules.size(), 0);
 }
 
@@ -92,7 +93,7 @@ std::uint64_t MacroMachine::Run(std::uint64_t budget, std::uint64_t operations) 
             made += ruled;
             continue;
         }
-        if (cells_ >= maxCells_) {
+        if (cells_ >= maxCells_ || config_.Left.size() + config_.Right.size() >= maxRuns_) {
             stopped_ = true;
             break;
         }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,12 +19,18 @@ namespace orrinvale {
 
 class MacroMachine final {
 public:
-    // machine: the rules and the configuration to start from; tapeStart places its first cell.
-    MacroMachine(const MachineCopy& machine, std::int64_t tapeStart, std::uint64_t maxCells);
+    // machine: the rules and the state to start from (its tape is not read); tape and head: the cells to
+    // start from, which it compresses as it reads them; tapeStart places the first. It makes no tape of
+    // more than maxCells cells and holds no more than maxRuns runs.
+    MacroMachine(const MachineCopy& machine, std::span<const std::uint8_t> tape, std::size_t head,
+                 std::int64_t tapeStart, std::uint64_t maxCells, std::size_t maxRuns);
+    // The room a run takes.
+    static constexpr std::size_t kRunBytes = sizeof(CellRun<std::uint64_t>);
 
     // Makes up to budget steps in at most `operations` macro steps and rule applications; returns the steps made. Stops
     // early, Stopped(), before a step it leaves to the direct loop: one whose rule ends the run or is missing, one that
-    // would cross the blank cells beyond the tape for ever, or one that could grow a tape at its largest.
+    // would cross the blank cells beyond the tape for ever, or one that could grow a tape at its largest or make more
+    // runs than it may hold.
     std::uint64_t Run(std::uint64_t budget, std::uint64_t operations);
     bool Stopped() const { return stopped_; }
 
@@ -49,6 +56,7 @@ private:
     RunConfig<std::uint64_t> config_;
     std::uint64_t cells_ = 0;
     std::uint64_t maxCells_;
+    std::size_t maxRuns_;
     std::int64_t tapeStart_;
     std::vector<std::uint64_t> hits_;
     bool stopped_ = false;

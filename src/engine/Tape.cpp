@@ -36,13 +36,17 @@ bool Tape::Reserve(std::size_t& position, std::size_t margin) {
 
     // Grow by a quarter of the block at least: amortized constant time, and a tape that runs one way
     // for ever never has more than a quarter of itself blank and touched. Near the memory's end,
-    // settle for what is needed.
+    // settle for less, halving down to what is needed, so that the last room is taken in few steps.
     const std::size_t needed = leftNeed + rightNeed;
-    for (const std::size_t extra : {std::max({capacity_ / 4, needed, kMinRoom}), std::max(needed, kMinRoom)}) {
+    const std::size_t least = std::max(needed, kMinRoom);
+    for (std::size_t extra = std::max(capacity_ / 4, least);; extra = std::max(extra / 2, least)) {
         const std::size_t left = leftNeed == 0 ? 0 : (rightNeed == 0 ? extra : leftNeed + (extra - needed) / 2);
         // realloc of a large block remaps pages instead of copying them and never holds two copies.
         auto* grown = static_cast<unsigned char*>(std::realloc(buffer_, capacity_ + extra));
-        if (grown == nullptr) continue;
+        if (grown == nullptr) {
+            if (extra == least) return false;
+            continue;
+        }
         buffer_ = grown;
         if (left > 0) std::memmove(buffer_ + left, buffer_, capacity_);
         std::memset(buffer_, blank_, left);
@@ -54,7 +58,6 @@ bool Tape::Reserve(std::size_t& position, std::size_t margin) {
         position += left;
         return true;
     }
-    return false;
 }
 
 unsigned char* Tape::Replace(std::size_t size, std::int64_t start) {

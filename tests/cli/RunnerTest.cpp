@@ -284,6 +284,21 @@ TEST_F(RunnerTest, TerminationEndsTheRunAsCtrlCDoesAndKeepsItsLog) {
     EXPECT_EQ(files.size(), 2u);  // the algorithm and the log: no temporary file is left
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+TEST_F(RunnerTest, UnderAMemoryCapARunEndsTapeFull) {
+    // Writes 0101... to the right: a tape of runs of one cell, which the accelerated engine would hold
+    // at sixteen bytes a cell.
+    const std::string writer =
+        dir_.Write("writer.alg", "KPXAlg\r\n2\r\n3\r\n_\r\n0\r\n1\r\n_\r\n0R2\r\n_N0\r\n_N0\r\n1R1\r\n_N0\r\n_N0\r\n");
+    const ProcessResult run =
+        RunProcess({"/bin/sh", "-c", "ulimit -v 150000 && exec \"$0\" \"$@\"", kRunner, writer, "--tape", "_"});
+    EXPECT_EQ(run.status, 5) << run.err;
+    const auto lines = run.OutLines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(lines[lines.size() - 2].ends_with("cells, not enough memory).")) << lines[lines.size() - 2];
+}
+#endif
+
 TEST_F(RunnerTest, ALongTapeIsWrittenWholeToEveryOutput) {
     // Longer than the pieces a long tape is written in, so that their seams show.
     const std::string input(70'000, '1');

@@ -62,7 +62,7 @@ struct Stepper {
 // differences reported, when they ever differ.
 bool RunsAlike(const MachineCopy& machine, std::uint64_t budget, std::uint64_t operations, std::mt19937& random,
                std::uint64_t& applied) {
-    MacroMachine macro(machine, 0, 1'000'000);
+    MacroMachine macro(machine, machine.Tape, machine.Head, 0, 1'000'000, 1'000'000);
     Stepper stepper(machine);
     std::vector<std::uint64_t> hits(machine.Rules.size(), 0);
     for (std::uint64_t made = 0; made < budget && !macro.Stopped();) {
