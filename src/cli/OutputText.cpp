@@ -65,7 +65,8 @@ std::string XmlText(std::string_view text) {
     while (!text.empty()) {
         const std::size_t length = SequenceLength(text);
         const auto lead = static_cast<unsigned char>(text[0]);
-        const bool allowed = length > 1 || (length == 1 && (lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r'));
+        const bool allowed =
+            length > 1 || (length == 1 && (lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r'));
         if (allowed)
             out += text.substr(0, length);
         else

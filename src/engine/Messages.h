@@ -149,6 +149,9 @@ inline constexpr std::string_view TapeDuringRun =
 // Verdicts of test-set rows.
 inline constexpr std::string_view TestWrongOutcome = "outcome %s, expected %s";
 inline constexpr std::string_view TestWrongResult = "result %s, expected %s";
+inline constexpr std::string_view DiagramTooLarge =
+    "The state diagram has %u edges and %u states, more than the %u that can be laid out in a few seconds. "
+    "The action table and the DOT text can still be exported.";
 inline constexpr std::string_view TestRowOutOfMemory = "out of memory while running this row";
 inline constexpr std::string_view TestRowFailed = "this row could not be run: %s";
 inline constexpr std::string_view TestRowTimeOut = "ran for more than %s";

@@ -7,11 +7,16 @@
 #include <memory>
 #include <stdexcept>
 
+#include "engine/Messages.h"
+
 namespace orrinvale {
 
 namespace {
 
 constexpr const char* kFont = "Helvetica";
+// Graphviz's time and memory grow steeply past this many edges or states: a random table of 954 edges
+// takes 6 s, one of 1,460 edges 35 s, one of 2,250 edges some 100 s and a gigabyte.
+constexpr std::size_t kMostLaidOut = 1000;
 
 // A text inside a quoted DOT string.
 std::string DotEscaped(const std::string& text) {
@@ -80,6 +85,11 @@ std::string DotText(const StateGraph& graph) {
 }
 
 DiagramLayout LayOut(const StateGraph& graph) {
+    const std::size_t size = std::max(graph.Edges.size(), static_cast<std::size_t>(graph.States));
+    if (size > kMostLaidOut)
+        throw std::runtime_error(Msg::FormatMessage(
+            Msg::DiagramTooLarge, {std::to_string(graph.Edges.size()), std::to_string(graph.States),
+                                   std::to_string(kMostLaidOut)}));
     // Warnings would go to standard error; a failure is reported by the result.
     agseterr(AGERR);
     const std::unique_ptr<GVC_t, int (*)(GVC_t*)> context(gvContext(), gvFreeContext);

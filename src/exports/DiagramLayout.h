@@ -44,7 +44,7 @@ inline constexpr double kDiagramMargin = 4;
 // The graph in Graphviz's language: what the layout reads and what the DOT export writes.
 std::string DotText(const StateGraph& graph);
 
-// Throws std::runtime_error when Graphviz fails.
+// Throws std::runtime_error, whose text says why, when Graphviz fails or the graph is too large for it.
 DiagramLayout LayOut(const StateGraph& graph);
 
 }  // namespace orrinvale

@@ -70,6 +70,21 @@ TEST(DiagramExport, GraphvizReadsTheDotAndEveryStateAndEdgeIsLaidOut) {
     }
 }
 
+TEST(DiagramExport, AGraphTooLargeToLayOutIsRefusedWithTheReason) {
+    StateGraph graph;
+    graph.States = 1001;
+    for (std::int32_t s = 1; s <= graph.States; ++s)
+        graph.Edges.push_back({s, s % graph.States + 1, {{s, 0, '_', '_', 'R'}}});
+    try {
+        LayOut(graph);
+        ADD_FAILURE() << "laid out";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The state diagram has 1001 edges and 1001 states, more than the 1000 that can be laid out in a few "
+                  "seconds. The action table and the DOT text can still be exported.");
+    }
+}
+
 TEST(DiagramExport, TheSvgIsXmlWithACircleForEveryStateTwoForTheFinalOne) {
     const StateGraph graph = BuildStateGraph(Machine());
     const std::string svg = DiagramSvg(LayOut(graph));
