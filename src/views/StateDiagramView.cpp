@@ -4,6 +4,7 @@
 #include <QGraphicsPathItem>
 #include <QGraphicsPolygonItem>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtConcurrent/QtConcurrentRun>
@@ -20,6 +21,9 @@ namespace {
 constexpr int kStateKey = 0;
 constexpr int kEdgeKey = 1;
 constexpr int kLineKey = 2;
+
+// Why a diagram cannot be shown is wrapped at this width.
+constexpr double kErrorWidth = 360;
 
 const QColor kRunColour(0xd6, 0x27, 0x28);
 const QColor kStateFill(0xff, 0xf2, 0xb3);
@@ -73,7 +77,10 @@ void StateDiagramView::Laid() {
         scene_.clear();
         nodes_.clear();
         edges_.clear();
-        scene_.addSimpleText(QString::fromStdString(result.Error));
+        // In the middle of the view, read whole.
+        QGraphicsTextItem* text = scene_.addText(QString::fromStdString(result.Error));
+        text->setTextWidth(kErrorWidth);
+        scene_.setSceneRect(text->boundingRect());
         return;
     }
     Draw();
