@@ -388,14 +388,16 @@ TEST_F(GradingTest, EveryFileGetsAVerdictARowAndASummary) {
 TEST_F(GradingTest, NamesCannotForgeLinesOrBreakTheXml) {
     const std::string addition = test::ReadAll(std::string(ORRINVALE_SAMPLES) + "/Math Addition.alg");
     const std::string forged = dir_.Write("x\nbob.alg: 1 of 1 passed", addition);
-    const std::string tests = dir_.Write("t.csv", std::string("name,tape,result\r\nbell\x07 and \x01,1+1,1\r\n"));
+    using namespace std::string_literals;
+    const std::string tests = dir_.Write("t.csv", "name,tape,result\r\nbell\x07 and \x01,1+1,1\r\nnul\0end,1+1,11\r\n"s);
     const std::string junit = dir_ / "grades.xml";
     const ProcessResult run = RunProcess({ORRINVALE_RUN, "--tests", tests, forged, "--junit", junit});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.OutLines(), (std::vector<std::string>{
                                   dir_ / "x\\nbob.alg: 1 of 1 passed",
                                   "fail: bell\\x07 and \\x01 (5 steps): result 11, expected 1",
-                                  dir_ / "x\\nbob.alg: 1 of 1 passed: 0 of 1 passed",
+                                  "pass: nul\\x00end (5 steps)",
+                                  dir_ / "x\\nbob.alg: 1 of 1 passed: 1 of 2 passed",
                               }));
     // XML 1.0 has no place for control characters but tab, line feed and carriage return, not even as
     // references.
@@ -411,6 +413,8 @@ TEST_F(GradingTest, NamesCannotForgeLinesOrBreakTheXml) {
     const pugi::xml_node suite = document.child("testsuites").child("testsuite");
     EXPECT_EQ(std::string(suite.attribute("name").value()), forged);
     EXPECT_EQ(std::string(suite.child("testcase").attribute("name").value()), "bell\xEF\xBF\xBD and \xEF\xBF\xBD");
+    // A NUL cuts no name short.
+    EXPECT_EQ(std::string(suite.last_child().attribute("name").value()), "nul\xEF\xBF\xBD" "end");
 }
 
 TEST_F(GradingTest, RowsPastTheirTimeAreTimeLimits) {
