@@ -12,7 +12,6 @@
 #include "cli/Complaints.h"
 #include "documents/FileIO.h"
 #include "engine/MachineRun.h"
-#include "engine/Messages.h"
 #include "engine/NeverHalts.h"
 #include "engine/RunLogWriter.h"
 #include "engine/Verification.h"

@@ -50,13 +50,13 @@ bool NamesDescriptor(const std::string& path) {
     return path.starts_with("/dev/fd/") || path.starts_with("/dev/std") || path.starts_with("/proc/");
 }
 
-// Where a dangling symbolic link leads: the file to make.
+// The file to make for a path that names none: where a symbolic link to nothing leads, or the path.
 std::string LinkTarget(const std::string& path) {
     namespace fs = std::filesystem;
     std::error_code error;
     const fs::path link = fs::read_symlink(path, error);
-    if (error || link.is_absolute()) return error ? path : link.string();
-    return (fs::path(path).parent_path() / link).string();
+    if (error) return path;
+    return link.is_absolute() ? link.string() : (fs::path(path).parent_path() / link).string();
 }
 
 }  // namespace

@@ -31,12 +31,15 @@ public:
         operations_ += operations;
         const bool judged = operations_ >= kJudgedOperations;
         if (stopped || (judged && steps_ < kPayingSteps * operations_)) {
-            directUntil_ = step + std::exchange(directSpan_, directSpan_ * 4);
+            Postpone(step);
             return false;
         }
         if (judged) Begin();
         return true;
     }
+    // The engine is not tried now, or is given up: the direct loop runs from step on for longer than
+    // last time.
+    void Postpone(std::uint64_t step) { directUntil_ = step + std::exchange(directSpan_, directSpan_ * 4); }
 
 private:
     std::uint64_t directUntil_ = kFirstTry;

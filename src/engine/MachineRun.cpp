@@ -256,6 +256,8 @@ std::uint64_t MachineRun::Run(std::uint64_t maxSteps) {
     std::uint64_t made = 0;
     std::uint64_t work = 0;
     pausedAtMark_ = false;
+    const bool toStep = runTo_ && runTo_->Kind == RunTarget::Kinds::Step;
+    if (toStep) maxSteps = std::min(maxSteps, runTo_->Value - std::min(runTo_->Value, stepNumber_));
     while (made < maxSteps && !Finished() && !(quickMode_ && work >= kWorkSlice)) {
         // Step numbers end at the largest count: the step that would go past it is left to Step.
         if (quickMode_ && stepNumber_ < kLastStep) {
@@ -289,6 +291,10 @@ std::uint64_t MachineRun::Run(std::uint64_t maxSteps) {
         ++made;
         ++work;
     }
+    if (toStep && stepNumber_ == runTo_->Value && !Finished() && !pausedAtMark_) {
+        pausedAtMark_ = true;
+        Tell(&RunObserver::RunToReached);
+    }
     return made;
 }
 
@@ -302,16 +308,16 @@ bool MachineRun::Accelerates() {
     // would not pay for it.
     const std::size_t maxRuns = (maxTapeCells_ - std::min(maxTapeCells_, cells.size())) / MacroMachine::kRunBytes;
     const std::size_t runs = RunCount(cells);
-    const bool tried = runs <= maxRuns / 2 && (cells.size() < kShortTape || runs <= cells.size() / kLongRunsOnly);
-    try {
-        if (tried)
+    if (runs <= maxRuns / 2 && (cells.size() < kShortTape || runs <= cells.size() / kLongRunsOnly)) {
+        try {
             macro_ = std::make_unique<MacroMachine>(RulesCopy(), cells, head_ - tape_->Lo(), TapeStart(),
                                                     maxTapeCells_, maxRuns);
-    } catch (const std::bad_alloc&) {
-        macro_.reset();
+        } catch (const std::bad_alloc&) {
+            // The direct loop goes on.
+        }
     }
     if (macro_ == nullptr) {
-        handOff_.Keep(0, 0, /*stopped=*/true, stepNumber_);
+        handOff_.Postpone(stepNumber_);
         return false;
     }
     handOff_.Begin();
@@ -369,7 +375,7 @@ void MachineRun::AbandonAccelerated() {
     macro_.reset();
     if (!tapeBehind_) {
         // Nothing to take back: the direct loop goes on, and the engine is tried again later.
-        handOff_.Keep(0, 0, /*stopped=*/true, stepNumber_);
+        handOff_.Postpone(stepNumber_);
         return;
     }
     stepNumber_ = sync_.StepNumber;
@@ -416,14 +422,18 @@ void MachineRun::SetBreakpoints(std::span<const RuleCell> marked) {
     pausedAt_ = stepNumber_;
 }
 
-void MachineRun::SetRunToState(std::int32_t state) {
-    ClearRunToState();
-    if (state < 1 || state > stateCount_) return;
+void MachineRun::SetRunTo(const RunTarget& target) {
+    ClearRunTo();
+    runTo_ = target;
+    if (target.Kind == RunTarget::Kinds::Step) return;
+    if (target.Value < 1 || target.Value > static_cast<std::uint64_t>(stateCount_)) return;
+    const auto state = static_cast<std::int32_t>(target.Value);
     for (std::size_t code = 0; code < stride_; ++code) SetMark(rules_[RuleIndex(state, code)], kRunToMark, true);
     runToFrom_ = stepNumber_;
 }
 
-void MachineRun::ClearRunToState() {
+void MachineRun::ClearRunTo() {
+    runTo_.reset();
     for (StepRule& rule : rules_) SetMark(rule, kRunToMark, false);
 }
 
@@ -436,6 +446,7 @@ bool MachineRun::PausesHere() {
     if (!breakpoint && !target) return false;
     pausedAt_ = stepNumber_;
     if (breakpoint) Tell(&RunObserver::BreakpointReached);
+    if (target) Tell(&RunObserver::RunToReached);
     return true;
 }
 

@@ -40,6 +40,13 @@ enum class RunOutcome {
     CountLimit,     // the next step's number would not fit in a count
 };
 
+// Where Run To pauses: before a step number, or when the run has come into a state.
+struct RunTarget {
+    enum class Kinds { Step, State };
+    Kinds Kind = Kinds::Step;
+    std::uint64_t Value = 1;
+};
+
 struct RunOptions {
     static constexpr std::size_t kDefaultHistorySteps = 10'000'000;
     // A quick run shows no step and undoes none.
@@ -83,10 +90,11 @@ public:
 
     // The marked rules change; a mark new at the step at hand counts from the next time the run comes to it.
     void SetBreakpoints(std::span<const RuleCell> marked);
-    // Until ClearRunToState, the run also pauses when it stands in state `state` (1 to the last state)
-    // after the step it stands before now.
-    void SetRunToState(std::int32_t state);
-    void ClearRunToState();
+    // Until ClearRunTo, the run also pauses at the target: before its step, or when it stands in its
+    // state (1 to the last state) after the step it stands before now.
+    void SetRunTo(const RunTarget& target);
+    void ClearRunTo();
+    const std::optional<RunTarget>& RunTo() const { return runTo_; }
     // Whether the run pauses before the step at hand. Asked again at the same step, it lets the step be made.
     bool PausesHere();
     // Whether the last Run stopped because PausesHere.
@@ -235,6 +243,7 @@ private:
     RunOutcome outcome_ = RunOutcome::Running;
     std::optional<NeverHaltsProof> proof_;
     std::uint64_t pausedAt_ = 0;   // the step the run last paused before
+    std::optional<RunTarget> runTo_;
     std::uint64_t runToFrom_ = 0;  // the step a run to a state started at
     bool pausedAtMark_ = false;
     TapeHistory* tapeHistory_ = nullptr;

@@ -26,6 +26,8 @@ inline constexpr std::string_view StepUndone = "Step %u undone";
 // The end of a tape's line that the Reports window shows cut.
 inline constexpr std::string_view TapeLineCut = " ... and %u more cells, not shown here: Save writes the whole line";
 inline constexpr std::string_view BreakpointLine = "Breakpoint: state %d, symbol %s, step %u";
+inline constexpr std::string_view RunToStepLine = "Run To: paused before step %u";
+inline constexpr std::string_view RunToStateLine = "Run To: paused on coming into state %d";
 
 // Run report.
 inline constexpr std::string_view ReportTape = "Symbols on the tape to the moment of ending program's work: %s";

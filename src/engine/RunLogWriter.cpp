@@ -67,6 +67,13 @@ void RunLogWriter::BreakpointReached(const MachineRun& run) {
                               {std::to_string(run.State()), One(read), std::to_string(run.StepNumber())}));
 }
 
+void RunLogWriter::RunToReached(const MachineRun& run) {
+    if (run.RunTo()->Kind == RunTarget::Kinds::Step)
+        log_.Append(FormatMessage(Msg::RunToStepLine, {std::to_string(run.StepNumber())}));
+    else
+        log_.Append(FormatMessage(Msg::RunToStateLine, {std::to_string(run.State())}));
+}
+
 void RunLogWriter::Ended(const MachineRun& run) {
     if (!run.Finished()) {
         log_.Append("");

@@ -19,6 +19,7 @@ public:
     void Halted(const MachineRun& run) override;
     void Proven(const MachineRun& run, const NeverHaltsProof& proof) override;
     void BreakpointReached(const MachineRun& run) override;
+    void RunToReached(const MachineRun& run) override;
     void Ended(const MachineRun& run) override;
 
 private:

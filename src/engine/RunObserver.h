@@ -36,6 +36,8 @@ public:
     virtual void Proven(const MachineRun&, const NeverHaltsProof&) {}
     // The run pauses before the rule of a breakpoint.
     virtual void BreakpointReached(const MachineRun&) {}
+    // The run pauses at the target of Run To.
+    virtual void RunToReached(const MachineRun&) {}
     // A quick run pauses: from here on it is shown step by step, starting from all of it.
     virtual void Shown(const MachineRun&) {}
     // The run is over, ended or interrupted; it tells nothing more.

@@ -131,7 +131,9 @@ RowVerdict Judge(const std::shared_ptr<const Machine>& machine, const TestRow& r
             break;
         case ExpectedOutcome::Any: break;
     }
-    if (halted && row.Result && verdict.Result != *row.Result)
+    // A trimmed result is never the blank symbol alone: expecting that is expecting an empty result.
+    const bool expectsEmpty = row.Result && *row.Result == std::string(1, machine->Blank());
+    if (halted && row.Result && verdict.Result != (expectsEmpty ? std::string() : *row.Result))
         return fail(Msg::FormatMessage(Msg::TestWrongResult, {verdict.Result, *row.Result}));
     return verdict;
 }

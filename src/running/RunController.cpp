@@ -11,8 +11,8 @@ namespace orrinvale {
 namespace {
 // A quick-mode batch longer than this shows its progress.
 constexpr std::uint64_t kProgressAfterMs = 500;
-// Steps between two looks at the clock in quick mode: a few milliseconds of work.
-constexpr std::uint64_t kQuickSlice = std::uint64_t{1} << 20;
+// Steps of a proof search between two looks at the clock: a few milliseconds of work.
+constexpr std::uint64_t kProofSlice = std::uint64_t{1} << 20;
 // Steps a quick run's copy makes looking for a proof that the machine never halts: a second or so.
 constexpr std::uint64_t kProofEffort = 10'000'000;
 
@@ -202,7 +202,7 @@ bool RunController::RunQuickBatches(TTMSimulator& simulator, std::int32_t budget
         std::uint64_t made = 0;
         const auto perBatch = static_cast<std::uint64_t>(std::max<std::int32_t>(budget, 1));
         while (made < perBatch && !simulator.Finished()) {
-            made += simulator.Run(std::min(kQuickSlice, perBatch - made));
+            made += simulator.Run(perBatch - made);
             if (simulator.PausedAtMark()) return true;
             const bool longBatch = scheduler_.NowMs() - batchStart >= kProgressAfterMs;
             // Cancelling the progress is the "No" of the question: the run is interrupted.
@@ -242,20 +242,19 @@ void RunController::RunTo() {
 
 void RunController::RunToTarget(TTMSimulator& simulator, const RunTarget& target) {
     const ProgressEnd progressEnd{host_};
-    const bool toState = target.Kind == RunTarget::Kinds::State;
-    if (toState) simulator.SetRunToState(static_cast<std::int32_t>(target.Value));
+    simulator.SetRunTo(target);
     const std::uint64_t start = scheduler_.NowMs();
-    const std::uint64_t budget =
-        toState ? UINT64_MAX : target.Value - std::min(target.Value, simulator.StepNumber());
-    for (std::uint64_t made = 0; made < budget && !simulator.Finished();) {
-        made += simulator.Run(std::min(kQuickSlice, budget - made));
+    // The whole budget at once: a quick Run returns after a slice of work by itself, and the accelerated
+    // engine crosses what it can of it.
+    while (!simulator.Finished()) {
+        simulator.Run(UINT64_MAX);
         if (simulator.PausedAtMark()) break;
         // Cancelled: the run pauses where it is.
         if (scheduler_.NowMs() - start >= kProgressAfterMs && !simulator.Finished() &&
             !host_.ShowProgress(simulator.StepNumber()))
             break;
     }
-    simulator.ClearRunToState();
+    simulator.ClearRunTo();
     // A run whose tape cannot be brought up to date ends here instead of pausing.
     simulator.Settle();
 }
@@ -278,12 +277,12 @@ bool RunController::ProveNeverHalting(TTMSimulator& simulator) {
     NeverHaltsProver prover(simulator.Copy());
     const std::uint64_t start = scheduler_.NowMs();
     for (std::uint64_t tried = 0; tried < kProofEffort && !prover.Halted();) {
-        const auto proof = prover.Search(std::min(kQuickSlice, kProofEffort - tried));
+        const auto proof = prover.Search(std::min(kProofSlice, kProofEffort - tried));
         if (proof) {
             simulator.EndNeverHalting(*proof);
             return true;
         }
-        tried += kQuickSlice;
+        tried += kProofSlice;
         // Cancelled: the question comes as it would without the search.
         if (scheduler_.NowMs() - start >= kProgressAfterMs && !host_.ShowProofProgress(tried)) return false;
     }

@@ -14,13 +14,6 @@ namespace orrinvale {
 
 enum class RunCommand { Start, Pause, Stop, MakeStep, StepBack, RunTo };
 
-// Where Run To pauses: before a step number, or when the run has come into a state.
-struct RunTarget {
-    enum class Kinds { Step, State };
-    Kinds Kind = Kinds::Step;
-    std::uint64_t Value = 1;
-};
-
 // What the controller needs of the main window.
 class RunHost {
 public:

@@ -25,6 +25,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <limits>
+
 #include "engine/Breakpoints.h"
 #include "engine/Messages.h"
 #include "engine/Verification.h"
@@ -316,7 +318,10 @@ void MainWindow::CreatePanels() {
     statusBar()->setObjectName("stbMain");
     stepPanel_ = new QLabel(this);
     stepPanel_->setObjectName("stepPanel");
-    stepPanel_->setFixedWidth(120);
+    // Room for every digit of the largest count, and a margin.
+    const QString widest = QString::fromStdString(
+        Msg::FormatMessage(Msg::StepPanel, {std::to_string(std::numeric_limits<std::uint64_t>::max())}));
+    stepPanel_->setMinimumWidth(stepPanel_->fontMetrics().horizontalAdvance(widest) + 2 * stepPanel_->margin() + 8);
     statusBar()->addPermanentWidget(stepPanel_);
 }
 

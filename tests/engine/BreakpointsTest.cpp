@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -112,20 +113,36 @@ TEST(Breakpoints, RunToAStatePausesAfterAStepIntoIt) {
     MemoryGrid tape = MakeTape("111", 0);
     LineLog log;
     TTMSimulator simulator('_', table, tape, log, kClock, true);
-    simulator.SetRunToState(2);
+    simulator.SetRunTo({RunTarget::Kinds::State, 2});
     EXPECT_EQ(simulator.Run(100), 4u);
     EXPECT_TRUE(simulator.PausedAtMark());
     EXPECT_EQ(simulator.State(), 2);
     EXPECT_EQ(simulator.StepNumber(), 5u);
     // Standing in the state, the next step into it counts, one that stays in it too.
-    simulator.SetRunToState(2);
+    simulator.SetRunTo({RunTarget::Kinds::State, 2});
     EXPECT_EQ(simulator.Run(100), 1u);
     EXPECT_TRUE(simulator.PausedAtMark());
-    simulator.ClearRunToState();
+    simulator.ClearRunTo();
     EXPECT_EQ(simulator.Run(100), 3u);
     EXPECT_EQ(simulator.Outcome(), RunOutcome::FinalState);
-    // A pause of Run To has no line of its own.
+    // A pause of Run To says so, and is no breakpoint.
     for (const std::string& line : log.Lines()) EXPECT_NE(line.rfind("Breakpoint", 0), 0u) << line;
+    EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "Run To: paused on coming into state 2"), 2);
+}
+
+TEST(Breakpoints, RunToAStepPausesBeforeItWithALine) {
+    MemoryGrid table = MakeTable("_1", {{"1 R 1", "1 N 0"}});
+    MemoryGrid tape = MakeTape("_", 0);
+    LineLog log;
+    TTMSimulator simulator('_', table, tape, log, kClock, true);
+    simulator.SetRunTo({RunTarget::Kinds::Step, 3});
+    EXPECT_EQ(simulator.Run(100), 2u);
+    EXPECT_TRUE(simulator.PausedAtMark());
+    EXPECT_EQ(simulator.StepNumber(), 3u);
+    EXPECT_EQ(log.Lines().back(), "Run To: paused before step 3");
+    EXPECT_EQ(simulator.Run(100), 0u);  // standing there, it stays
+    simulator.ClearRunTo();
+    EXPECT_EQ(simulator.Run(5), 5u);
 }
 
 TEST(Breakpoints, AQuickRunPausedAtOneShowsItselfAndStepsBackFromThere) {

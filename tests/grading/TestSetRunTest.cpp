@@ -49,6 +49,9 @@ TEST(TestSetRun, EachRowGetsItsVerdict) {
         {stuck, {"", "1", 0, "1_", ExpectedOutcome::Undefined}, Kinds::Fail, "result 1, expected 1_", 1},
         {stuck, {"", "1", 0, std::nullopt, ExpectedOutcome::Never}, Kinds::Pass, "", 1},
         {stuck, {"", "1", 0, std::nullopt}, Kinds::Fail, "outcome undefined, expected final", 1},
+        // The blank symbol alone: the result must be empty.
+        {walk, {"", "_", 0, "_"}, Kinds::Fail, "result 1, expected _", 1},
+        {stuck, {"", "_", 0, "_", ExpectedOutcome::Undefined}, Kinds::Pass, "", 0},
     };
     for (const auto& c : cases) {
         const RowVerdict verdict = RunTestRow(c.algorithm, c.row);

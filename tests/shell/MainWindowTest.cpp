@@ -13,6 +13,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <limits>
+
 #include "shell/AboutDialog.h"
 #include "shell/CommandTable.h"
 #include "shell/MainWindow.h"
@@ -151,6 +153,14 @@ TEST_F(MainWindowTest, ViewItemsHideTheBarsAndTheStatusBar) {
     EXPECT_FALSE(window_.statusBar()->isVisible());
     window_.Action("miStatusBar")->trigger();
     EXPECT_TRUE(window_.statusBar()->isVisible());
+}
+
+TEST_F(MainWindowTest, TheStatusBarShowsEveryDigitOfTheLargestStepNumber) {
+    window_.show();
+    auto* panel = window_.findChild<QLabel*>("stepPanel");
+    panel->setText("Step: " + QString::number(std::numeric_limits<std::uint64_t>::max()));
+    QCoreApplication::processEvents();
+    EXPECT_LE(panel->fontMetrics().horizontalAdvance(panel->text()), panel->contentsRect().width());
 }
 
 TEST_F(MainWindowTest, LoadsTheSampleProgramAndRendersIt) {
