@@ -19,7 +19,7 @@ constexpr std::uint64_t kWorkSlice = std::uint64_t{1} << 24;
 constexpr std::uint64_t kOperationWork = 64;
 // The largest step number: a step past it could not be counted.
 constexpr std::uint64_t kLastStep = std::numeric_limits<std::uint64_t>::max();
-// A cycle found no later than this is stated from the first step of the run it repeats from: finding
+// A proof found no later than this is stated from the first step of the run it repeats from: finding
 // that step replays the run from its start, a fraction of a second.
 constexpr std::uint64_t kRestatedCycles = 10'000'000;
 
@@ -564,15 +564,23 @@ MachineCopy MachineRun::RulesCopy() const {
 }
 
 NeverHaltsProof MachineRun::EndNeverHalting(NeverHaltsProof proof) {
-    if (proof.Kind == NeverHaltsProof::Kinds::Cycle && proof.From <= kRestatedCycles) {
+    if (proof.From <= kRestatedCycles && NeverHaltsProver::Searchable(initialTape_.size())) {
         // The same machine from the run's first configuration.
-        MachineCopy initial = Copy();
-        initial.Tape.clear();
+        MachineCopy initial = RulesCopy();
         for (const char c : initialTape_) initial.Tape.push_back(codeOf_[static_cast<unsigned char>(c)]);
         initial.Head = headStart_;
         initial.State = 1;
         initial.Steps = 0;
-        proof.From = NeverHaltsProver::FirstStepOfCycle(std::move(initial), proof.Period);
+        if (proof.Kind == NeverHaltsProof::Kinds::Cycle) {
+            proof.From = NeverHaltsProver::FirstStepOfCycle(std::move(initial), proof.Period);
+        } else {
+            // A search from the start sees the repetition no later than one from where the run stood,
+            // and states it from where a run shown step by step would.
+            const auto early = NeverHaltsProver(std::move(initial)).Search(proof.From + proof.Period + 1);
+            if (early && early->Kind == proof.Kind && early->Period == proof.Period && early->Shift == proof.Shift &&
+                early->From < proof.From)
+                proof.From = early->From;
+        }
     }
     if (!Finished()) {
         proof_ = proof;

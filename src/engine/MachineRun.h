@@ -135,7 +135,7 @@ public:
     // The rules and the configuration, for a proof search.
     MachineCopy Copy() const;
 
-    // Ends the run with the proof: it does not halt, and nobody interrupted it. A cycle found late is
+    // Ends the run with the proof: it does not halt, and nobody interrupted it. A proof found late is
     // stated from the first step of the run that it repeats from, when that costs little; returns the
     // proof as stated.
     NeverHaltsProof EndNeverHalting(NeverHaltsProof proof);

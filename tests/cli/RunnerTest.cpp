@@ -101,7 +101,7 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
         {"a tape too long to search from", {Endless(), "--tape", "_", "--max-steps", "20000000"}, 2,
          "Program's execution was interrupted by the user"},
         {"never halts", {Endless(), "--tape", "_", "--max-steps", "1000"}, 6,
-         "\n[!] The machine never halts: from step 1002 on it repeats every 1 step, 1 cell further right each "
+         "\n[!] The machine never halts: from step 2 on it repeats every 1 step, 1 cell further right each "
          "time.\n"},
         {"not verified", {Example(), "--tape", "1a1"}, 3, "therefore it may not be executed"},
         {"invalid file", {badAlgorithm, "--tape", "1"}, 4, "orrinvale-run: " + badAlgorithm + ": Invalid algorithm file format.\n"},
@@ -236,13 +236,24 @@ TEST_F(RunnerTest, JsonDescribesTheRun) {
     EXPECT_EQ(endless.status, 6);
     const auto never = nlohmann::json::parse(endless.out);
     EXPECT_EQ(never["status"], "never-halts");
-    EXPECT_EQ(never["proof"], nlohmann::json::parse(R"({"kind":"translated-cycle","from":11,"period":1,"shift":1})"));
+    EXPECT_EQ(never["proof"], nlohmann::json::parse(R"({"kind":"translated-cycle","from":1,"period":1,"shift":1})"));
 
     const ProcessResult refused = RunProcess({kRunner, "--json", Example(), "--tape", "1a"});
     EXPECT_EQ(refused.status, 3);
     const auto verdict = nlohmann::json::parse(refused.out);
     EXPECT_EQ(verdict["status"], "not-verified");
     EXPECT_EQ(verdict["verification"][1], "There are following undeclared symbols on the tape: 2 (a)");
+}
+
+TEST_F(RunnerTest, AProofIsStatedFromWhereTheRepetitionBeginsWhereverTheSearchBegan) {
+    // Writes a 1, then runs right over blanks for ever: the repetition begins after the first step.
+    const std::string machine = dir_.Write("late.alg", "KPXAlg\r\n2\r\n2\r\n_\r\n1\r\n_\r\n1R2\r\n_N0\r\n_R2\r\n_N0\r\n");
+    for (const char* steps : {"1", "100", "5000"}) {
+        const ProcessResult run = RunProcess({kRunner, "--json", machine, "--tape", "_", "--max-steps", steps});
+        EXPECT_EQ(nlohmann::json::parse(run.out)["proof"],
+                  nlohmann::json::parse(R"({"kind":"translated-cycle","from":1,"period":1,"shift":1})"))
+            << steps;
+    }
 }
 
 TEST_F(RunnerTest, LogFileHoldsTheSameLinesWithCrLf) {

@@ -352,7 +352,7 @@ TEST(RunController, AQuickRunThatIsProvenNeverToHaltEndsWithTheProofInsteadOfThe
     EXPECT_EQ(host.questions, 0);
     EXPECT_EQ(LastLines(host.log, 3),
               (std::vector<std::string>{
-                  "", "[!] The machine never halts: from step 1002 on it repeats every 1 step, 1 cell further right each time.",
+                  "", "[!] The machine never halts: from step 2 on it repeats every 1 step, 1 cell further right each time.",
                   "T: End of program's execution"}));
     EXPECT_FALSE(controller.RunExists());
 
