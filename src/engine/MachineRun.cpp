@@ -383,6 +383,7 @@ void MachineRun::AbandonAccelerated() {
     rulesApplied_ = sync_.RulesApplied;
     for (std::size_t i = 0; i < rules_.size(); ++i) rules_[i].hits = sync_.Hits[i];
     tapeBehind_ = false;
+    if (tapeHistory_ != nullptr) tapeHistory_->Rewind(StepsPerformed());
     Halt(RunOutcome::TapeFull);
 }
 
@@ -395,7 +396,16 @@ std::uint64_t MachineRun::UntilHistoryRow(std::uint64_t budget) const {
 
 void MachineRun::NoteHistory() {
     if (tapeHistory_ == nullptr || (StepsPerformed() < tapeHistory_->NextSteps() && !Finished())) return;
-    if (!Settle()) return;  // the run ended, and its end has been noted
+    if (tapeBehind_) {
+        // Sampled where the accelerated engine holds the tape: writing it out for a row would cost more
+        // than the engine saves.
+        const auto sample = [this](std::uint64_t stride, std::string& into) {
+            macro_->SampleCells(stride, symbols_, into);
+        };
+        tapeHistory_->Record(StepsPerformed(), macro_->Cells(), sample, macro_->TapeStart(), macro_->HeadIndex(),
+                             Finished());
+        return;
+    }
     tapeHistory_->Record(StepsPerformed(), TapeContents(), TapeStart(), HeadIndex(), Finished());
 }
 

@@ -78,6 +78,18 @@ void MacroMachine::WriteCells(std::uint8_t* out) const {
         out = std::fill_n(out, run->Cells, run->Code);
 }
 
+void MacroMachine::SampleCells(std::uint64_t stride, const std::string& symbols, std::string& into) const {
+    into.clear();
+    std::uint64_t next = 0;  // the next cell sampled
+    std::uint64_t at = 0;    // the first cell of the run at hand
+    const auto sample = [&](const CellRun<std::uint64_t>& run) {
+        for (; next < at + run.Cells; next += stride) into += symbols[run.Code];
+        at += run.Cells;
+    };
+    for (const auto& run : config_.Left) sample(run);
+    for (auto run = config_.Right.rbegin(); run != config_.Right.rend(); ++run) sample(*run);
+}
+
 std::uint64_t MacroMachine::Run(std::uint64_t budget, std::uint64_t operations) {
     std::uint64_t made = 0;
     LengthCounts counts;

@@ -47,6 +47,8 @@ public:
     std::int64_t TapeStart() const { return tapeStart_; }
     // Writes the codes of all Cells() cells, left to right.
     void WriteCells(std::uint8_t* out) const;
+    // The symbols (by code) of cells 0, stride, 2 stride, ... into `into`, without writing the tape out.
+    void SampleCells(std::uint64_t stride, const std::string& symbols, std::string& into) const;
 
 private:
     // Looks for a rule at the configuration at hand and applies it; the steps made, 0 when none.

@@ -13,7 +13,8 @@ void TapeHistory::Clear() {
     spacing_ = 1;
 }
 
-void TapeHistory::Record(std::uint64_t steps, const TapeView& tape, std::int64_t start, std::size_t head, bool last) {
+void TapeHistory::Record(std::uint64_t steps, std::uint64_t cells, const Sampler& sample, std::int64_t start,
+                         std::uint64_t head, bool last) {
     if (!rows_.empty() && steps <= rows_.back().Steps) return;
     // The last row stands in place of one that came at the spacing before it.
     if (!last && steps < NextSteps()) return;
@@ -28,13 +29,13 @@ void TapeHistory::Record(std::uint64_t steps, const TapeView& tape, std::int64_t
         spacing_ *= 2;
         if (!last && steps % spacing_ != 0) return;
     }
-    const std::size_t stride = (tape.Size() + maxColumns_ - 1) / maxColumns_;
+    const std::uint64_t stride = (cells + maxColumns_ - 1) / maxColumns_;
     Row row{steps, start, stride, {}, start + static_cast<std::int64_t>(head)};
     if (!spare_.empty()) {
         row.Cells = std::move(spare_.back());
         spare_.pop_back();
     }
-    tape.SampleInto(stride, row.Cells);
+    sample(stride, row.Cells);
     // A row taken last, off the spacing, is replaced by the next one.
     if (!rows_.empty() && rows_.back().Steps % spacing_ != 0) rows_.pop_back();
     rows_.push_back(std::move(row));

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,14 @@ public:
     // The steps performed at which the next row is due.
     std::uint64_t NextSteps() const { return rows_.empty() ? 0 : rows_.back().Steps + spacing_; }
     // Takes a row when it is due, or when last (the run's end, which always has its row).
-    void Record(std::uint64_t steps, const TapeView& tape, std::int64_t start, std::size_t head, bool last = false);
+    void Record(std::uint64_t steps, const TapeView& tape, std::int64_t start, std::size_t head, bool last = false) {
+        Record(steps, tape.Size(), [&](std::uint64_t stride, std::string& into) { tape.SampleInto(stride, into); },
+               start, head, last);
+    }
+    // The same for a tape of `cells` cells that sample writes the symbols of every stride-th cell of.
+    using Sampler = std::function<void(std::uint64_t stride, std::string& into)>;
+    void Record(std::uint64_t steps, std::uint64_t cells, const Sampler& sample, std::int64_t start, std::uint64_t head,
+                bool last = false);
     // Steps were undone: rows past steps go.
     void Rewind(std::uint64_t steps);
 
