@@ -4,6 +4,7 @@
 
 namespace orrinvale {
 
-enum class DocumentKind { Algorithm, Tape, Program, Log, TestSet };
+// TestResults: a test set with its verdicts, exported.
+enum class DocumentKind { Algorithm, Tape, Program, Log, TestSet, TestResults };
 
 }  // namespace orrinvale

@@ -145,7 +145,8 @@ void Documents::ShowTitle(DocumentKind kind) {
             views_.SetProgramTitle(FormatMessage(Msg::ProgramTitle, {NameWithoutFolder(program_.FileName)}));
             break;
         case DocumentKind::Log:
-        case DocumentKind::TestSet: break;
+        case DocumentKind::TestSet:
+        case DocumentKind::TestResults: break;
     }
 }
 
@@ -357,7 +358,8 @@ Documents::Loader Documents::LoaderOf(DocumentKind kind) {
         case DocumentKind::Tape: return {tape_, &Documents::QuerySaveTape, &Documents::LoadTape};
         case DocumentKind::Program:
         case DocumentKind::Log:
-        case DocumentKind::TestSet: break;
+        case DocumentKind::TestSet:
+        case DocumentKind::TestResults: break;
     }
     return {program_, &Documents::QuerySaveProgram, &Documents::LoadProgram};
 }

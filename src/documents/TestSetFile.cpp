@@ -154,8 +154,12 @@ TestSetRead ParseTestSet(std::string_view text) {
     std::array<std::optional<std::size_t>, kColumns> where{};
     for (std::size_t f = 0; f < header.Fields.size(); ++f) {
         const auto known = std::find(std::begin(TestSetColumns), std::end(TestSetColumns), header.Fields[f]);
-        if (known == std::end(TestSetColumns))
+        if (known == std::end(TestSetColumns)) {
+            if (std::find(std::begin(TestResultColumns), std::end(TestResultColumns), header.Fields[f]) !=
+                std::end(TestResultColumns))
+                continue;
             return {std::nullopt, FormatMessage(Msg::TestSetUnknownColumn, {header.Fields[f]})};
+        }
         auto& slot = where[static_cast<std::size_t>(known - std::begin(TestSetColumns))];
         if (slot) return {std::nullopt, FormatMessage(Msg::TestSetRepeatedColumn, {header.Fields[f]})};
         slot = f;

@@ -44,6 +44,9 @@ struct TestRowRead {
     std::string Error;
 };
 inline constexpr std::string_view TestSetColumns[] = {"tape", "head", "result", "outcome", "max_steps", "name"};
+// The columns Export Results adds: a reader takes such a file as a test set and skips them.
+inline constexpr std::string_view TestResultColumns[] = {"verdict", "steps", "end_outcome", "end_result", "end_head",
+                                                         "why"};
 TestRowRead ParseTestRow(const std::vector<std::string>& fields, std::string_view where);
 // The fields of a row as the writer writes them, in the order of TestSetColumns.
 std::vector<std::string> TestRowFields(const TestRow& row);

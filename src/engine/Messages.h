@@ -144,6 +144,7 @@ inline constexpr std::string_view TestSetModifiedQuestion = "The test set was mo
 inline constexpr std::string_view TestSetFilter = "Test Sets (*.csv)|*.csv|All Files (*.*)|*.*";
 inline constexpr std::string_view TestSetTitle = "Test Set - %s";
 inline constexpr std::string_view TestSetSummary = "%u of %u passed";
+inline constexpr std::string_view TestSetSummaryUnjudged = "%u of %u passed, %u without a verdict";
 inline constexpr std::string_view TestSetRunning = "Running %u rows...";
 inline constexpr std::string_view TapeDuringRun =
     "The tape cannot be replaced while the program is running. Stop the run first.";

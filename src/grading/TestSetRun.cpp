@@ -160,6 +160,7 @@ std::string_view VerdictName(RowVerdict::Kinds kind) {
         case RowVerdict::Kinds::NotVerified: return "not verified";
         case RowVerdict::Kinds::Error: return "error";
         case RowVerdict::Kinds::TimeLimit: return "time limit";
+        case RowVerdict::Kinds::NotRun: return "not run";
     }
     return "fail";
 }
@@ -181,7 +182,7 @@ std::vector<RowVerdict> RunTestSet(const std::shared_ptr<const Machine>& machine
     const auto work = [&] {
         for (std::size_t i = next++; i < set.Rows.size(); i = next++) {
             if (options.Cancel != nullptr && options.Cancel->load()) {
-                verdicts[i].Kind = RowVerdict::Kinds::StepLimit;
+                verdicts[i].Kind = RowVerdict::Kinds::NotRun;
                 continue;
             }
             verdicts[i] = JudgeSafely(machine, set.Rows[i], options, rowTape);

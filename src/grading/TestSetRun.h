@@ -18,7 +18,7 @@
 namespace orrinvale {
 
 struct RowVerdict {
-    enum class Kinds { Pass, Fail, StepLimit, NotVerified, Error, TimeLimit };
+    enum class Kinds { Pass, Fail, StepLimit, NotVerified, Error, TimeLimit, NotRun };
     Kinds Kind = Kinds::Pass;
     std::string Why;         // a failure's difference, the verification's complaint, or what went wrong
     std::uint64_t Steps = 0;
@@ -31,7 +31,7 @@ std::string_view VerdictName(RowVerdict::Kinds kind);
 
 struct GradingOptions {
     unsigned Jobs = 0;  // threads; 0: one a core
-    // Setting it stops the rows not yet done; their verdicts are then empty step limits.
+    // Setting it stops the rows not yet done; their verdicts are then NotRun.
     const std::atomic<bool>* Cancel = nullptr;
     // Counts the rows judged, for a progress to show.
     std::atomic<std::size_t>* Done = nullptr;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <numeric>
 
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
@@ -35,7 +36,8 @@ QColor ColourOf(RowVerdict::Kinds kind) {
         case RowVerdict::Kinds::Error: return {255, 199, 206};
         case RowVerdict::Kinds::StepLimit:
         case RowVerdict::Kinds::TimeLimit: return {255, 235, 156};
-        case RowVerdict::Kinds::NotVerified: return {217, 217, 217};
+        case RowVerdict::Kinds::NotVerified:
+        case RowVerdict::Kinds::NotRun: return {217, 217, 217};
     }
     return {};
 }
@@ -48,8 +50,27 @@ void FitColumns(QTableWidget& table) {
     }
 }
 
+// A row's place in the file's order, kept by its first cell.
+constexpr int kOrderRole = Qt::UserRole + 1;
+
+// Sorts numbers as numbers (steps, heads, budgets), anything else as text.
+class SortedItem final : public QTableWidgetItem {
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+    QTableWidgetItem* clone() const override { return new SortedItem(*this); }
+    bool operator<(const QTableWidgetItem& other) const override {
+        bool mine = false;
+        bool theirs = false;
+        const qulonglong a = text().toULongLong(&mine);
+        const qulonglong b = other.text().toULongLong(&theirs);
+        if (mine && theirs) return a < b;
+        if (mine != theirs) return mine;  // numbers before words
+        return QTableWidgetItem::operator<(other);
+    }
+};
+
 QTableWidgetItem* ReadOnly(const QString& text) {
-    auto* item = new QTableWidgetItem(text);
+    auto* item = new SortedItem(text);
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
     return item;
 }
@@ -70,6 +91,7 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
     QStringList headers;
     for (const std::string_view header : kHeaders) headers << ToQString(header);
     table_->setHorizontalHeaderLabels(headers);
+    table_->setItemPrototype(new SortedItem);
     table_->horizontalHeader()->setStretchLastSection(true);
     // The file's order until the user sorts by a column.
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
@@ -123,6 +145,7 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
         if (showing_ || item->column() >= kInputs) return;
         document_.Edited();
         ShowTitle();
+        ClearVerdict(item->row());
     });
     connect(table_, &QTableWidget::cellDoubleClicked, this, &TestSetWindow::OpenRow);
     poll_ = new QTimer(this);
@@ -154,9 +177,20 @@ TestRowRead TestSetWindow::RowAt(int row) const {
     return ParseTestRow(fields, "row " + std::to_string(row + 1));
 }
 
+std::vector<int> TestSetWindow::FileOrder() const {
+    std::vector<int> rows(static_cast<std::size_t>(table_->rowCount()));
+    std::iota(rows.begin(), rows.end(), 0);
+    const auto order = [this](int row) {
+        const QTableWidgetItem* first = table_->item(row, 0);
+        return first == nullptr ? 0 : first->data(kOrderRole).toInt();
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return order(a) < order(b); });
+    return rows;
+}
+
 TestSetRead TestSetWindow::Rows() const {
     TestSet set;
-    for (int r = 0; r < table_->rowCount(); ++r) {
+    for (const int r : FileOrder()) {
         TestRowRead row = RowAt(r);
         if (!row.Row) return {std::nullopt, std::move(row.Error)};
         set.Rows.push_back(std::move(*row.Row));
@@ -172,8 +206,10 @@ void TestSetWindow::ShowRows(const TestSet& set) {
     for (int r = 0; r < table_->rowCount(); ++r) {
         const std::vector<std::string> fields = TestRowFields(set.Rows[static_cast<std::size_t>(r)]);
         for (int c = 0; c < kInputs; ++c)
-            table_->setItem(r, c, new QTableWidgetItem(QString::fromStdString(fields[static_cast<std::size_t>(c)])));
+            table_->setItem(r, c, new SortedItem(QString::fromStdString(fields[static_cast<std::size_t>(c)])));
+        table_->item(r, 0)->setData(kOrderRole, r);
     }
+    nextOrder_ = table_->rowCount();
     table_->setSortingEnabled(true);
     FitColumns(*table_);
     summary_->clear();
@@ -193,7 +229,8 @@ void TestSetWindow::AddRow() {
     table_->setSortingEnabled(false);
     const int row = table_->rowCount();
     table_->insertRow(row);
-    table_->setItem(row, 0, new QTableWidgetItem);
+    table_->setItem(row, 0, new SortedItem);
+    table_->item(row, 0)->setData(kOrderRole, nextOrder_++);
     table_->setSortingEnabled(true);
     document_.Edited();
     ShowTitle();
@@ -207,6 +244,7 @@ void TestSetWindow::DeleteRow() {
     table_->removeRow(row);
     document_.Edited();
     ShowTitle();
+    ShowSummary();
 }
 
 void TestSetWindow::OpenRow(int row) {
@@ -259,42 +297,71 @@ void TestSetWindow::Poll() {
     worker_->join();
     worker_.reset();
     EnableEditing(true);
-    if (!cancelRequested_) {
-        ShowVerdicts(verdicts_);
-    } else {
-        summary_->clear();
-    }
+    // After a cancel, the rows judged show their verdicts and the others none.
+    ShowVerdicts(verdicts_);
     emit finished();
 }
 
 void TestSetWindow::ShowVerdicts(const std::vector<RowVerdict>& verdicts) {
     showing_ = true;
     table_->setSortingEnabled(false);
-    std::size_t passed = 0;
-    for (int r = 0; r < table_->rowCount() && static_cast<std::size_t>(r) < verdicts.size(); ++r) {
-        const RowVerdict& v = verdicts[static_cast<std::size_t>(r)];
-        passed += v.Kind == RowVerdict::Kinds::Pass;
+    const std::vector<int> rows = FileOrder();
+    for (std::size_t i = 0; i < rows.size() && i < verdicts.size(); ++i) {
+        const RowVerdict& v = verdicts[i];
+        const int r = rows[i];
+        if (v.Kind == RowVerdict::Kinds::NotRun) {
+            ClearVerdict(r);
+            continue;
+        }
         const QString texts[] = {ToQString(VerdictName(v.Kind)), QString::number(v.Steps),
                                  QString::fromStdString(v.Outcome), QString::fromStdString(v.Result),
                                  QString::number(v.Head), QString::fromStdString(v.Why)};
         for (int c = 0; c < kColumns - kInputs; ++c) {
             QTableWidgetItem* item = ReadOnly(texts[c]);
             if (c == 0) item->setBackground(ColourOf(v.Kind));
-            if (c == 1 || c == 4) item->setData(Qt::DisplayRole, c == 1 ? QVariant::fromValue(v.Steps)
-                                                                         : QVariant::fromValue(v.Head));
             table_->setItem(r, kVerdict + c, item);
         }
     }
     table_->setSortingEnabled(true);
     FitColumns(*table_);
-    summary_->setText(ToQString(Msg::FormatMessage(
-        Msg::TestSetSummary, {std::to_string(passed), std::to_string(verdicts.size())})));
     showing_ = false;
+    ShowSummary();
+}
+
+void TestSetWindow::ClearVerdict(int row) {
+    const bool showing = std::exchange(showing_, true);
+    for (int c = kVerdict; c < kColumns; ++c) delete table_->takeItem(row, c);
+    showing_ = showing;
+    ShowSummary();
+}
+
+void TestSetWindow::ShowSummary() {
+    std::size_t passed = 0;
+    std::size_t unjudged = 0;
+    const auto rows = static_cast<std::size_t>(table_->rowCount());
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        const QTableWidgetItem* verdict = table_->item(r, kVerdict);
+        if (verdict == nullptr)
+            ++unjudged;
+        else
+            passed += verdict->text() == ToQString(VerdictName(RowVerdict::Kinds::Pass));
+    }
+    if (unjudged == rows)
+        summary_->clear();
+    else if (unjudged == 0)
+        summary_->setText(ToQString(Msg::FormatMessage(Msg::TestSetSummary, {std::to_string(passed),
+                                                                              std::to_string(rows)})));
+    else
+        summary_->setText(ToQString(Msg::FormatMessage(
+            Msg::TestSetSummaryUnjudged, {std::to_string(passed), std::to_string(rows), std::to_string(unjudged)})));
 }
 
 bool TestSetWindow::ExportResults(const std::string& path) {
-    std::string text = CsvLine({std::begin(kHeaders), std::end(kHeaders)});
-    for (int r = 0; r < table_->rowCount(); ++r) {
+    // A test set's columns and the verdict's, which a reader of test sets skips: the file opens as one.
+    std::vector<std::string> header(std::begin(TestSetColumns), std::end(TestSetColumns));
+    header.insert(header.end(), std::begin(TestResultColumns), std::end(TestResultColumns));
+    std::string text = CsvLine(header);
+    for (const int r : FileOrder()) {
         std::vector<std::string> fields;
         for (int c = 0; c < kColumns; ++c) {
             const QTableWidgetItem* item = table_->item(r, c);
@@ -308,7 +375,7 @@ bool TestSetWindow::ExportResults(const std::string& path) {
 }
 
 void TestSetWindow::Export() {
-    if (const auto path = prompts_.AskSaveFile(DocumentKind::TestSet, {})) ExportResults(*path);
+    if (const auto path = prompts_.AskSaveFile(DocumentKind::TestResults, {})) ExportResults(*path);
 }
 
 }  // namespace orrinvale

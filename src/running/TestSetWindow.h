@@ -57,8 +57,15 @@ private:
     void OpenRow(int row);
     // The table's row as a test row, or why it is not one.
     TestRowRead RowAt(int row) const;
+    // The table's rows in the file's order, whatever the view is sorted by.
+    std::vector<int> FileOrder() const;
     void Poll();
+    // Verdicts in the file's order.
     void ShowVerdicts(const std::vector<RowVerdict>& verdicts);
+    // A row changed: its verdict no longer belongs to it.
+    void ClearVerdict(int row);
+    // How many rows passed, of how many, and how many have no verdict.
+    void ShowSummary();
     void ShowTitle();
     void EnableEditing(bool enabled);
 
@@ -73,6 +80,7 @@ private:
     std::vector<QWidget*> editing_;  // off while Run All runs
     QTimer* poll_;
     bool showing_ = false;  // the table is being filled by the program, not edited
+    int nextOrder_ = 0;     // a new row's place in the file's order
 
     // Run All: a worker thread judges a copy of the rows; the window polls its progress.
     std::unique_ptr<std::thread> worker_;

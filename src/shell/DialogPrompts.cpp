@@ -14,6 +14,8 @@ namespace {
 struct DialogSettings {
     std::string_view filter;  // pairs of description and pattern, separated by '|'
     const char* suffix;
+    const char* title = nullptr;   // of a save dialog that does more than save as
+    const char* accept = nullptr;  // and its button
 };
 
 DialogSettings SettingsOf(DocumentKind kind) {
@@ -23,6 +25,7 @@ DialogSettings SettingsOf(DocumentKind kind) {
         case DocumentKind::Program: return {Msg::ProgramFilter, "kpx"};
         case DocumentKind::Log: return {Msg::LogFilter, "txt"};
         case DocumentKind::TestSet: return {Msg::TestSetFilter, "csv"};
+        case DocumentKind::TestResults: return {Msg::TestSetFilter, "csv", "Export Results", "Export"};
     }
     return {Msg::ProgramFilter, "kpx"};
 }
@@ -48,6 +51,10 @@ std::optional<std::string> RunFileDialog(QWidget* owner, DocumentKind kind, cons
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilters(NameFilters(settings.filter));
     dialog.setDefaultSuffix(settings.suffix);
+    if (save && settings.title != nullptr) {
+        dialog.setWindowTitle(settings.title);
+        dialog.setLabelText(QFileDialog::Accept, settings.accept);
+    }
     if (!preset.empty())
         dialog.selectFile(QString::fromStdString(preset));
     else if (!startFolder.empty())

@@ -100,7 +100,7 @@ TEST(TestSetRun, ManyThreadsGiveTheVerdictsOfOne) {
     cancelled.Cancel = &cancel;
     cancelled.Done = &done;
     for (const RowVerdict& v : RunTestSet(machine, set, cancelled)) {
-        EXPECT_EQ(v.Kind, Kinds::StepLimit);
+        EXPECT_EQ(v.Kind, Kinds::NotRun);
         EXPECT_EQ(v.Steps, 0u);
     }
     EXPECT_EQ(done, 0u);

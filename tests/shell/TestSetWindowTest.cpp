@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -55,19 +57,56 @@ TEST_F(TestSetWindowTest, RunAllJudgesEveryRowAgainstTheMainWindowsAlgorithm) {
     QApplication::processEvents();
     tests().grab().save(QString(ORRINVALE_BUILD_DIR) + "/testset.png");
 
-    // Exported as CSV: the columns of the table, a line a row.
-    test::TempDir dir;
-    ASSERT_TRUE(tests().ExportResults(dir / "results.csv"));
-    const std::string exported = test::ReadAll(dir / "results.csv");
-    EXPECT_TRUE(exported.starts_with("Tape,Head,Expected Result,Expected Outcome,Max Steps,Name,Verdict,Steps,Outcome,"
-                                     "Result,End Head,Why\r\n+1,0,1,final,10000,0 + 1,pass,4,final,1,1,\r\n"))
-        << exported;
-    EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 25);
-
     // Sorted by verdict, the failing row comes first; the rows stay whole.
     tests().Table().sortItems(6);
     EXPECT_EQ(Cell(0, 6), "fail");
     EXPECT_EQ(Cell(0, 5), "0 + 2");
+
+    // Exported as CSV, in the file's order whatever the view's: the test set's columns and the verdict's,
+    // a line a row; it opens as the same test set.
+    test::TempDir dir;
+    ASSERT_TRUE(tests().ExportResults(dir / "results.csv"));
+    const std::string exported = test::ReadAll(dir / "results.csv");
+    EXPECT_TRUE(exported.starts_with("tape,head,result,outcome,max_steps,name,verdict,steps,end_outcome,end_result,"
+                                     "end_head,why\r\n+1,0,1,final,10000,0 + 1,pass,4,final,1,1,\r\n"))
+        << exported;
+    EXPECT_EQ(std::count(exported.begin(), exported.end(), '\n'), 25);
+    const auto reopened = ReadTestSetFile(dir / "results.csv");
+    ASSERT_TRUE(reopened.Set) << reopened.Error;
+    EXPECT_EQ(reopened.Set->Rows, tests().Rows().Set->Rows);
+}
+
+TEST_F(TestSetWindowTest, NumbersSortAsNumbersAndSaveKeepsTheFilesOrder) {
+    const TestSet before = *tests().Rows().Set;
+    RunAll();
+    tests().Table().sortItems(7);  // steps
+    std::vector<qulonglong> steps;
+    for (int r = 0; r < tests().Table().rowCount(); ++r) steps.push_back(Cell(r, 7).toULongLong());
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+    EXPECT_LT(steps.front(), 10u);
+    EXPECT_GE(steps.back(), 10u);
+    EXPECT_EQ(tests().Rows().Set->Rows, before.Rows);
+
+    // Typed budgets too.
+    tests().Table().sortItems(0);
+    for (const auto& [row, budget] : {std::pair{0, "9"}, {1, "100"}, {2, "10"}})
+        tests().Table().item(row, 4)->setText(budget);
+    tests().Table().sortItems(4);
+    EXPECT_EQ(Cell(0, 4), "9");
+    EXPECT_EQ(Cell(1, 4), "10");
+    EXPECT_EQ(Cell(2, 4), "100");
+}
+
+TEST_F(TestSetWindowTest, AVerdictGoesWithAnEditOfItsRowAndTheSummaryCountsTheRowsThatAreThere) {
+    RunAll();
+    auto* summary = tests().findChild<QLabel*>("laSummary");
+    EXPECT_EQ(summary->text(), "24 of 24 passed");
+    tests().Table().item(1, 2)->setText("1");
+    EXPECT_EQ(tests().Table().item(1, 6), nullptr);
+    EXPECT_EQ(summary->text(), "23 of 24 passed, 1 without a verdict");
+    tests().Table().setCurrentCell(1, 0);
+    tests().findChild<QPushButton*>("btDeleteRow")->click();
+    EXPECT_EQ(summary->text(), "23 of 23 passed");
 }
 
 TEST_F(TestSetWindowTest, ADoubleClickedRowBecomesTheTape) {
