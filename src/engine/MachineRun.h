@@ -78,6 +78,8 @@ public:
     // Undoes the last step of a run that is not in quick mode, exactly: the cell, the head, the state,
     // the step number and the rule's hits. A run that came into the final state runs again.
     StepBackResult StepBack();
+    // Whether StepBack has a step to undo, or steps it forgot to tell of.
+    bool CanStepBack() const { return !history_.empty() || forgotten_; }
     // Has exactly the effect of calling Step up to maxSteps times, stopping early when Finished or when
     // PausesHere, and in quick mode after a slice of work of some milliseconds; returns the number of
     // calls that made. A quick run may leave the tape with the accelerated engine: Settle before reading it.

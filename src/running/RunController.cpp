@@ -32,9 +32,10 @@ bool RunController::CreateRun() {
 }
 
 void RunController::BeginRun(std::unique_ptr<TTMSimulator> simulator) {
+    // The run exists before the views hear that editing is off: they show it from its start.
+    simulator_ = std::move(simulator);
     host_.EnableEditing(false);
     host_.EnableCommand(RunCommand::Stop, true);
-    simulator_ = std::move(simulator);
     Watch();
 }
 
@@ -153,7 +154,8 @@ void RunController::SingleStepMode() {
 
 void RunController::EnableStepping(bool enabled) {
     host_.EnableCommand(RunCommand::MakeStep, enabled);
-    host_.EnableCommand(RunCommand::StepBack, enabled);
+    // At the run's start there is nothing to undo.
+    host_.EnableCommand(RunCommand::StepBack, enabled && simulator_ != nullptr && simulator_->CanStepBack());
 }
 
 void RunController::StepBack() {
@@ -163,6 +165,7 @@ void RunController::StepBack() {
             // The watching copy goes on from here, in step with the run.
             Watch();
             host_.ShowStepNumber(simulator_->StepNumber());
+            EnableStepping(true);
             break;
         case StepBackResult::AtStart: host_.Inform(Msg::NothingToStepBack); break;
         case StepBackResult::Forgotten: host_.Inform(Msg::StepsForgotten); break;
@@ -178,6 +181,7 @@ void RunController::MakeStep() {
         ProvenNeverHalting();
         simulator_->PausesHere();  // already paused: the breakpoint's line says where
         host_.ShowStepNumber(simulator_->StepNumber());
+        EnableStepping(true);
     }
 }
 

@@ -547,6 +547,8 @@ void MainWindow::EnableCommand(RunCommand command, bool enabled) {
 }
 
 void MainWindow::ShowStepNumber(std::optional<std::uint64_t> step) {
+    // A step that makes the same rule as the last one moves no selection: the diagram hears of it here.
+    machineViews_->RunChanged();
     stepPanel_->setText(step ? QString::fromStdString(Msg::FormatMessage(Msg::StepPanel, {std::to_string(*step)}))
                              : QString());
 }

@@ -426,8 +426,9 @@ TEST(RunController, StepBackUndoesTheStepsOfAPausedRun) {
     FakeHost host = WalkRight(3);
     RunController controller(host, host);
     controller.SingleStepMode();
-    EXPECT_TRUE(host.commands[RunCommand::StepBack]);
+    EXPECT_FALSE(host.commands[RunCommand::StepBack]);  // nothing to undo at the start
     controller.MakeStep();
+    EXPECT_TRUE(host.commands[RunCommand::StepBack]);
     controller.MakeStep();
     EXPECT_EQ(host.tape.Selection(), GridRect::Cell(2, 0));
     controller.StepBack();
@@ -435,6 +436,7 @@ TEST(RunController, StepBackUndoesTheStepsOfAPausedRun) {
     EXPECT_EQ(host.tape.Selection(), GridRect::Cell(1, 0));
     EXPECT_EQ(LastLines(host.log, 1)[0], "Step 2 undone");
     controller.StepBack();
+    EXPECT_FALSE(host.commands[RunCommand::StepBack]);
     controller.StepBack();
     EXPECT_EQ(host.informed, std::vector<std::string>{"There is no step to undo: the run is at its start."});
     controller.MakeStep();

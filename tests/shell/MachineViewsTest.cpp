@@ -122,15 +122,21 @@ TEST_F(MachineViewsTest, ClosingAWindowUnchecksItsCommand) {
 TEST_F(MachineViewsTest, ARunShowsItsStateAndLastRuleInTheDiagram) {
     window_.Action("miStateDiagram")->trigger();
     ASSERT_TRUE(ProcessUntil([&] { return !Diagram().View().Layout().Nodes.empty(); }));
-    window_.Action("actSingleStepMode")->trigger();
-    for (int i = 0; i < 4; ++i) window_.Action("actMakeStep")->trigger();
-    // Step 4 was rule 1 (+): the loop's edge and state 1 are in colour.
     const auto pens = [&] {
         std::vector<qreal> widths;
         for (QGraphicsItem* item : Diagram().View().scene()->items())
             if (auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item)) widths.push_back(shape->pen().widthF());
         return widths;
     };
+    window_.Action("actSingleStepMode")->trigger();
+    // From step 0 on, and while the same rule comes again, the state the run stands in is in colour.
+    for (int i = 0; i < 3; ++i) {
+        const auto early = pens();
+        EXPECT_GE(std::count(early.begin(), early.end(), 2.5), 1) << "after " << i << " steps";
+        window_.Action("actMakeStep")->trigger();
+    }
+    window_.Action("actMakeStep")->trigger();
+    // Step 4 was rule 1 (+): the loop's edge and state 1 are in colour.
     const auto during = pens();
     EXPECT_EQ(std::count(during.begin(), during.end(), 2.5), 2);  // the state's circle and the edge
     Diagram().grab().save(QString(ORRINVALE_BUILD_DIR) + "/state-diagram-run.png");
