@@ -30,7 +30,7 @@ void TapeHistory::Record(std::uint64_t steps, std::uint64_t cells, const Sampler
         if (!last && steps % spacing_ != 0) return;
     }
     const std::uint64_t stride = (cells + maxColumns_ - 1) / maxColumns_;
-    Row row{steps, start, stride, {}, start + static_cast<std::int64_t>(head)};
+    Row row{steps, start, stride, cells, {}, start + static_cast<std::int64_t>(head)};
     if (!spare_.empty()) {
         row.Cells = std::move(spare_.back());
         spare_.pop_back();
@@ -54,7 +54,7 @@ std::int64_t TapeHistory::Leftmost() const {
 std::int64_t TapeHistory::Rightmost() const {
     std::int64_t right = 0;
     for (const Row& row : rows_)
-        right = std::max(right, row.Start + static_cast<std::int64_t>(row.Cells.size() * row.CellStride) - 1);
+        right = std::max(right, row.Start + static_cast<std::int64_t>(row.Size) - 1);
     return right;
 }
 

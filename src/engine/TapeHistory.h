@@ -20,6 +20,7 @@ public:
         std::uint64_t Steps;        // performed before the row
         std::int64_t Start;         // the first cell's place, 0 at the input's first cell
         std::uint64_t CellStride;   // the places of cells[i] are Start + i * CellStride
+        std::uint64_t Size;         // cells of the tape, of which Cells holds every CellStride-th
         std::string Cells;          // symbols
         std::int64_t Head;          // the head's place
     };

@@ -23,12 +23,14 @@ TEST(TapeHistory, KeepsEvenlySpacedRowsWithinItsBoundsAndTheLastOne) {
     EXPECT_EQ(rows[0].CellStride, 3u);
     EXPECT_EQ(rows[0].Cells, "0369");
     EXPECT_EQ(history.Leftmost(), -3);
+    EXPECT_EQ(history.Rightmost(), 6);  // the last cell, not the last sample's stride past it
 
     const HistoryPicture picture = RenderHistory(history, "0123456789", '0');
     EXPECT_EQ(picture.Height, static_cast<int>(rows.size()));
     EXPECT_LE(picture.Width, 4);
     EXPECT_EQ(picture.Pixels.size(), static_cast<std::size_t>(picture.Width * picture.Height));
     EXPECT_NE(picture.Caption.find("a row every 16 steps"), std::string::npos);
+    EXPECT_NE(picture.Caption.find("cells -3 to 6"), std::string::npos) << picture.Caption;
     EXPECT_TRUE(HistoryPng(picture).starts_with("\x89PNG"));
 }
 
