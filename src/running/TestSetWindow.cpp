@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -148,6 +149,10 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
         ClearVerdict(item->row());
     });
     connect(table_, &QTableWidget::cellDoubleClicked, this, &TestSetWindow::OpenRow);
+    // As the button: nothing while the rows run.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated,
+            findChild<QPushButton*>("btSave"), &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this), &QShortcut::activated, this, &QWidget::close);
     poll_ = new QTimer(this);
     poll_->setInterval(50);
     connect(poll_, &QTimer::timeout, this, &TestSetWindow::Poll);

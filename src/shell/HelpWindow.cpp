@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QShortcut>
 
 #include <optional>
 
@@ -18,6 +19,9 @@ HelpWindow::HelpWindow(QWidget* owner) : QTextBrowser(owner) {
     QFile source(":/help/orrinvale.md");
     if (source.open(QIODevice::ReadOnly)) setMarkdown(QString::fromUtf8(source.readAll()));
     resize(720, 640);
+    // Closes as a reader's window does.
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
 }
 
 std::optional<bool> PdfViewerKnown() {

@@ -3,15 +3,28 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <memory>
 
 #include "editing/EditDialogs.h"
 #include "running/QuickModeDialog.h"
 #include "shell/AboutDialog.h"
+#include "shell/HelpWindow.h"
 
 namespace orrinvale {
 namespace {
+
+TEST(HelpWindow, EscapeAndCtrlWCloseIt) {
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::CTRL, Qt::Key_W)}) {
+        HelpWindow help(nullptr);
+        help.show();
+        help.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+        QTest::keyClick(&help, keys.key(), keys.keyboardModifiers());
+        EXPECT_FALSE(help.isVisible());
+    }
+}
 
 TEST(Dialogs, ShowTheirCaptionsAndTextsWhole) {
     std::unique_ptr<QDialog> dialogs[] = {

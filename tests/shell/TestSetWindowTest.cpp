@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include "running/TestSetWindow.h"
 #include "shell/MainWindow.h"
@@ -107,6 +109,25 @@ TEST_F(TestSetWindowTest, AVerdictGoesWithAnEditOfItsRowAndTheSummaryCountsTheRo
     tests().Table().setCurrentCell(1, 0);
     tests().findChild<QPushButton*>("btDeleteRow")->click();
     EXPECT_EQ(summary->text(), "23 of 23 passed");
+}
+
+TEST_F(TestSetWindowTest, CtrlSSavesAndCtrlWCloses) {
+    test::TempDir dir;
+    const test::ModalScript script([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectFile(QString::fromStdString(dir / "tests.csv"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    tests().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tests()));
+    QTest::keyClick(&tests(), Qt::Key_S, Qt::ControlModifier);
+    ASSERT_TRUE(ReadTestSetFile(dir / "tests.csv").Set);
+    EXPECT_EQ(ReadTestSetFile(dir / "tests.csv").Set->Rows, tests().Rows().Set->Rows);
+    tests().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tests()));
+    QTest::keyClick(&tests(), Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(tests().isVisible());
 }
 
 TEST_F(TestSetWindowTest, ADoubleClickedRowBecomesTheTape) {
