@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
+#include <limits>
 
 namespace orrinvale {
 
@@ -39,7 +39,12 @@ public:
     }
     // The engine is not tried now, or is given up: the direct loop runs from step on for longer than
     // last time.
-    void Postpone(std::uint64_t step) { directUntil_ = step + std::exchange(directSpan_, directSpan_ * 4); }
+    void Postpone(std::uint64_t step) {
+        // Saturated: past the largest count the engine is simply not tried again.
+        constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+        directUntil_ = directSpan_ > kMost - step ? kMost : step + directSpan_;
+        directSpan_ = directSpan_ > kMost / 4 ? kMost : directSpan_ * 4;
+    }
 
 private:
     std::uint64_t directUntil_ = kFirstTry;
