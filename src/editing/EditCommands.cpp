@@ -229,6 +229,18 @@ std::optional<std::string> EditCommands::CheckTapeCell(const std::string& text) 
 
 namespace {
 
+// A row for the tape: tab-separated cells, or one field of symbols typed together ("11+11") or spaced
+// as the Reports window writes a tape ("1 1 + 1 1"), a cell each.
+std::vector<std::string> TapeCells(const std::vector<std::string>& row) {
+    if (row.size() != 1 || row[0].size() <= 1) return row;
+    const std::string& text = row[0];
+    const bool spaced = text.find(' ') != std::string::npos;
+    std::vector<std::string> cells;
+    for (const char c : text)
+        if (!(spaced && c == ' ')) cells.emplace_back(1, c);
+    return cells;
+}
+
 // Tab-separated text as rows of cells; a last line end ends the last row.
 std::vector<std::vector<std::string>> Cells(std::string_view text) {
     std::vector<std::vector<std::string>> rows;
@@ -339,12 +351,13 @@ void EditCommands::PasteTape(std::string_view text) {
         Inform(Msg::PasteOneRow);
         return;
     }
+    const std::vector<std::string> cells = TapeCells(rows[0]);
     std::string symbols;
-    for (std::size_t c = 0; c < rows[0].size(); ++c) {
-        const auto symbol = CheckedTapeSymbol(rows[0][c]);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const auto symbol = CheckedTapeSymbol(cells[c]);
         if (!symbol) {
             prompts_.ShowMessage(MessageKind::Warning,
-                                 FormatMessage(Msg::PasteNotASymbol, {std::to_string(c + 1), rows[0][c]}));
+                                 FormatMessage(Msg::PasteNotASymbol, {std::to_string(c + 1), cells[c]}));
             return;
         }
         symbols += *symbol;

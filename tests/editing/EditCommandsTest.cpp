@@ -442,6 +442,18 @@ TEST_F(UndoTest, CellsAreCopiedCutAndPastedAsTabSeparatedTextThroughTheCellCheck
     EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Cannot paste: cell 2 of the text is not a tape symbol: 1 1"});
     EXPECT_EQ(See(), before);
 
+    // A row of symbols typed together, or spaced as the Reports window writes a tape, is a cell each.
+    tape_.SetSelection(GridRect::Cell(0, 0));
+    edit_.PasteTape("_+11");
+    EXPECT_EQ(tape_.RowText(0), "_+11+_");
+    edit_.PasteTape("1 1 + 1\n");
+    EXPECT_EQ(tape_.RowText(0), "11+1+_");
+    documents_.Undo();
+    documents_.Undo();
+    prompts_.shown.clear();
+    edit_.PasteTape("1 ~");
+    EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Cannot paste: cell 2 of the text is not a tape symbol: ~"});
+
     table_.SetSelection({1, 1, 2, 1});
     EXPECT_EQ(edit_.CutTable(), "_ L 2\t1 R 1\n");
     EXPECT_EQ(table_.Cell(1, 1) + table_.Cell(2, 1), "");
