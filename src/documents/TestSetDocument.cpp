@@ -27,12 +27,21 @@ std::optional<TestSet> TestSetDocument::Open() {
     if (!QuerySave()) return std::nullopt;
     const auto chosen = prompts_.AskOpenFile(DocumentKind::TestSet, fileName_, startFolder_);
     if (!chosen) return std::nullopt;
-    TestSetRead read = ReadTestSetFile(*chosen);
+    return Read(*chosen);
+}
+
+std::optional<TestSet> TestSetDocument::OpenFile(const std::string& path) {
+    if (!QuerySave()) return std::nullopt;
+    return Read(path);
+}
+
+std::optional<TestSet> TestSetDocument::Read(const std::string& path) {
+    TestSetRead read = ReadTestSetFile(path);
     if (!read.Set) {
         prompts_.ShowMessage(MessageKind::Warning, read.Error);
         return std::nullopt;
     }
-    fileName_ = *chosen;
+    fileName_ = path;
     modified_ = false;
     return std::move(read.Set);
 }

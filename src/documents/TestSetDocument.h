@@ -27,9 +27,13 @@ public:
     // nothing changes (a cancelled question or dialog, a file that cannot be read).
     std::optional<TestSet> New();
     std::optional<TestSet> Open();
+    // The same for a file named without the dialog.
+    std::optional<TestSet> OpenFile(const std::string& path);
     bool Save(bool askName);
 
 private:
+    std::optional<TestSet> Read(const std::string& path);
+
     Prompts& prompts_;
     Rows rows_;
     std::string startFolder_;

@@ -230,6 +230,14 @@ void TestSetWindow::Open() {
     if (const auto set = document_.Open()) ShowRows(*set);
 }
 
+void TestSetWindow::OpenFile(const std::string& path) {
+    show();
+    raise();
+    activateWindow();
+    if (Running()) return;
+    if (const auto set = document_.OpenFile(path)) ShowRows(*set);
+}
+
 void TestSetWindow::AddRow() {
     table_->setSortingEnabled(false);
     const int row = table_->rowCount();

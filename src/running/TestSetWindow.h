@@ -39,6 +39,8 @@ public:
     // The table's rows as a test set, or why they are not one.
     TestSetRead Rows() const;
     void ShowRows(const TestSet& set);
+    // Opens the test set file, asking first about unsaved rows; shows the window.
+    void OpenFile(const std::string& path);
     void RunAll();
     bool Running() const { return worker_ != nullptr; }
     // Writes the verdict table as CSV; false after the message.

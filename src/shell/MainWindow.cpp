@@ -396,6 +396,11 @@ void MainWindow::ShowRecentFiles() {
 }
 
 void MainWindow::OpenFiles(const QStringList& paths) {
+    // A test set opens in its own window, beside the three kinds of a program.
+    if (paths.size() == 1 && QFileInfo(paths.front()).suffix().compare("csv", Qt::CaseInsensitive) == 0) {
+        testSet_->OpenFile(QFileInfo(paths.front()).absoluteFilePath().toStdString());
+        return;
+    }
     std::vector<std::string> files;
     for (const QString& path : paths)
         files.push_back(path.isEmpty() ? std::string() : QFileInfo(path).absoluteFilePath().toStdString());

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -15,6 +16,7 @@
 
 #include <limits>
 
+#include "running/TestSetWindow.h"
 #include "shell/AboutDialog.h"
 #include "shell/CommandTable.h"
 #include "shell/MainWindow.h"
@@ -234,6 +236,12 @@ TEST_F(MainWindowTest, FilesFromTheCommandLineOpenAsDroppedOnesAndJoinTheRecentF
     window_.OpenFiles({QString::fromStdString(algorithm)});
     EXPECT_EQ(window_.findChild<QLabel*>("pnTapeHeader")->text(), "Tape - t.tap");
     EXPECT_EQ(window_.findChild<QLabel*>("pnAlgorithmHeader")->text(), "Algorithm - a.alg");
+    // A test set opens in its window.
+    const std::string tests = dir.Write("tests.csv", "tape,result\r\n1,1\r\n");
+    window_.OpenFiles({QString::fromStdString(tests)});
+    EXPECT_TRUE(window_.Tests().isVisible());
+    EXPECT_EQ(window_.Tests().windowTitle(), "Test Set - tests.csv");
+    EXPECT_EQ(window_.Tests().Table().rowCount(), 1);
 
     // File > Recent Files, newest first; an item opens its file again.
     QMenu* recent = window_.Action("miRecentFiles")->menu();
