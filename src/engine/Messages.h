@@ -152,6 +152,8 @@ inline constexpr std::string_view TapeDuringRun =
 // Verdicts of test-set rows.
 inline constexpr std::string_view TestWrongOutcome = "outcome %s, expected %s";
 inline constexpr std::string_view TestWrongResult = "result %s, expected %s";
+inline constexpr std::string_view ExportUnknownExtension =
+    "Cannot export to \"%s\": the extension %s names none of the kinds offered (%s).";
 inline constexpr std::string_view DiagramTooLarge =
     "The state diagram has %u edges and %u states, more than the %u that can be laid out in a few seconds. "
     "The action table and the DOT text can still be exported.";

@@ -8,7 +8,8 @@ class QWidget;
 namespace orrinvale {
 
 // The path chosen, with the chosen filter's first extension when the name has none; empty when
-// cancelled. filters: "SVG picture (*.svg);;PNG picture (*.png)".
+// cancelled, or when the name ends in an extension none of the filters has (after saying so).
+// filters: "SVG picture (*.svg);;PNG picture (*.png)".
 QString AskExportPath(QWidget* owner, const QString& caption, const QString& filters);
 // "Cannot write to the file...", in an error box owned by owner.
 void ShowExportError(QWidget* owner);

@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QGraphicsSimpleTextItem>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSvgRenderer>
@@ -156,6 +158,24 @@ TEST_F(MachineViewsTest, ExportTableAsWritesTheFormatOfTheChosenFilter) {
     });
     window_.Action("miExportTable")->trigger();
     EXPECT_TRUE(test::ReadAll(dir / "table.md").starts_with("|  | 1 | \\+ | \\_ |\n"));
+}
+
+TEST_F(MachineViewsTest, AnExportNamedForAKindItCannotWriteSaysSoAndWritesNothing) {
+    test::TempDir dir;
+    std::vector<std::string> warnings;
+    const test::ModalScript script([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectFile(QString::fromStdString(dir / "history.jpg"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warnings.push_back(box->text().toStdString());
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    window_.Views().HistoryWindow().findChild<QAction*>("btExportHistory")->trigger();
+    EXPECT_EQ(warnings, std::vector<std::string>{"Cannot export to \"history.jpg\": the extension .jpg names none of "
+                                                 "the kinds offered (.png, .svg)."});
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "history.jpg"));
 }
 
 TEST_F(MachineViewsTest, TheTapeHistoryOfTheFiveStateBusyBeaverDrawsFromAQuickRun) {
