@@ -106,9 +106,10 @@ MachineRun::MachineRun(std::shared_ptr<const Machine> machine, const TapeData& i
     codeOf_.fill(kNoCode);
     symbols_ = m.Symbols();
     columns_ = symbols_.size();
-    for (std::size_t c = 0; c < columns_; ++c)
-        if (const auto column = m.ColumnOf(symbols_[c])) codeOf_[static_cast<unsigned char>(symbols_[c])] =
-            static_cast<std::uint8_t>(*column);
+    // A symbol heading several columns is the first one's code.
+    for (const char symbol : symbols_)
+        if (const auto column = m.ColumnOf(symbol))
+            codeOf_[static_cast<unsigned char>(symbol)] = static_cast<std::uint8_t>(*column);
     std::string codes;
     codes.reserve(initialTape_.size());
     for (const char c : initialTape_) codes += static_cast<char>(CodeOf(c));

@@ -67,7 +67,8 @@ RowVerdict Judge(const std::shared_ptr<const Machine>& machine, const TestRow& r
                  std::size_t maxTapeCells) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point start = Clock::now();
-    if (options.Deadline && start >= *options.Deadline) return Unjudged(RowVerdict::Kinds::TimeLimit, std::string(Msg::TestAllRowsTimeOut));
+    if (options.Deadline && start >= *options.Deadline)
+        return Unjudged(RowVerdict::Kinds::TimeLimit, std::string(Msg::TestAllRowsTimeOut));
     const TapeData tape = TapeOf(row, machine->Blank());
     RowVerdict verdict;
     LineLog verification;

@@ -147,6 +147,7 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
         document_.Edited();
         ShowTitle();
         ClearVerdict(item->row());
+        ShowSummary();
     });
     connect(table_, &QTableWidget::cellDoubleClicked, this, &TestSetWindow::OpenRow);
     // As the button: nothing while the rows run.
@@ -345,7 +346,6 @@ void TestSetWindow::ClearVerdict(int row) {
     const bool showing = std::exchange(showing_, true);
     for (int c = kVerdict; c < kColumns; ++c) delete table_->takeItem(row, c);
     showing_ = showing;
-    ShowSummary();
 }
 
 void TestSetWindow::ShowSummary() {

@@ -64,7 +64,7 @@ private:
     void Poll();
     // Verdicts in the file's order.
     void ShowVerdicts(const std::vector<RowVerdict>& verdicts);
-    // A row changed: its verdict no longer belongs to it.
+    // A row changed, or was not judged: it shows no verdict.
     void ClearVerdict(int row);
     // How many rows passed, of how many, and how many have no verdict.
     void ShowSummary();

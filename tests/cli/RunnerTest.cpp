@@ -247,7 +247,8 @@ TEST_F(RunnerTest, JsonDescribesTheRun) {
 
 TEST_F(RunnerTest, AProofIsStatedFromWhereTheRepetitionBeginsWhereverTheSearchBegan) {
     // Writes a 1, then runs right over blanks for ever: the repetition begins after the first step.
-    const std::string machine = dir_.Write("late.alg", "KPXAlg\r\n2\r\n2\r\n_\r\n1\r\n_\r\n1R2\r\n_N0\r\n_R2\r\n_N0\r\n");
+    const std::string machine =
+        dir_.Write("late.alg", "KPXAlg\r\n2\r\n2\r\n_\r\n1\r\n_\r\n1R2\r\n_N0\r\n_R2\r\n_N0\r\n");
     for (const char* steps : {"1", "100", "5000"}) {
         const ProcessResult run = RunProcess({kRunner, "--json", machine, "--tape", "_", "--max-steps", steps});
         EXPECT_EQ(nlohmann::json::parse(run.out)["proof"],
@@ -289,7 +290,7 @@ TEST_F(RunnerTest, TerminationEndsTheRunAsCtrlCDoesAndKeepsItsLog) {
     const ProcessResult run =
         RunProcess({kRunner, endless, "--tape", "_", "--log", log}, std::chrono::milliseconds(300), SIGTERM);
     EXPECT_EQ(run.status, 128 + SIGTERM);
-    EXPECT_TRUE(test::ReadAll(log).find("\r\nProgram's execution was interrupted by the user\r\n") != std::string::npos);
+    EXPECT_NE(test::ReadAll(log).find("\r\nProgram's execution was interrupted by the user\r\n"), std::string::npos);
     std::vector<std::string> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) files.push_back(entry.path().string());
     EXPECT_EQ(files.size(), 2u);  // the algorithm and the log: no temporary file is left
@@ -400,7 +401,8 @@ TEST_F(GradingTest, NamesCannotForgeLinesOrBreakTheXml) {
     const std::string addition = test::ReadAll(std::string(ORRINVALE_SAMPLES) + "/Math Addition.alg");
     const std::string forged = dir_.Write("x\nbob.alg: 1 of 1 passed", addition);
     using namespace std::string_literals;
-    const std::string tests = dir_.Write("t.csv", "name,tape,result\r\nbell\x07 and \x01,1+1,1\r\nnul\0end,1+1,11\r\n"s);
+    const std::string tests =
+        dir_.Write("t.csv", "name,tape,result\r\nbell\x07 and \x01,1+1,1\r\nnul\0end,1+1,11\r\n"s);
     const std::string junit = dir_ / "grades.xml";
     const ProcessResult run = RunProcess({ORRINVALE_RUN, "--tests", tests, forged, "--junit", junit});
     EXPECT_EQ(run.status, 1);
@@ -437,7 +439,8 @@ TEST_F(GradingTest, RowsPastTheirTimeAreTimeLimits) {
     EXPECT_EQ(run.status, 1);
     const auto lines = run.OutLines();
     ASSERT_EQ(lines.size(), 4u) << run.out;
-    EXPECT_TRUE(lines[1].starts_with("time limit: for ever (") && lines[1].ends_with(" steps): ran for more than 0.25 s"))
+    EXPECT_TRUE(lines[1].starts_with("time limit: for ever (") &&
+                lines[1].ends_with(" steps): ran for more than 0.25 s"))
         << lines[1];
     EXPECT_EQ(lines[2], "pass: ten steps (10 steps)");
 }

@@ -452,7 +452,8 @@ TEST_F(UndoTest, CellsAreCopiedCutAndPastedAsTabSeparatedTextThroughTheCellCheck
     documents_.Undo();
     prompts_.shown.clear();
     edit_.PasteTape("1 ~");
-    EXPECT_EQ(prompts_.Messages(), std::vector<std::string>{"Cannot paste: cell 2 of the text is not a tape symbol: ~"});
+    EXPECT_EQ(prompts_.Messages(),
+              std::vector<std::string>{"Cannot paste: cell 2 of the text is not a tape symbol: ~"});
 
     table_.SetSelection({1, 1, 2, 1});
     EXPECT_EQ(edit_.CutTable(), "_ L 2\t1 R 1\n");
