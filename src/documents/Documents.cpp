@@ -91,6 +91,7 @@ void Documents::Edited(DocumentKind kind, std::string_view what) {
     history_.Push({std::string(what), kind, std::move(current_[Slot(kind)]), now});
     current_[Slot(kind)] = std::move(now);
     views_.ShowEditHistory(history_.UndoName(), history_.RedoName());
+    if (kind == DocumentKind::Algorithm) views_.AlgorithmChanged();
 }
 
 void Documents::AlgorithmEdited(std::string_view what) {
@@ -105,7 +106,10 @@ void Documents::TapeEdited(std::string_view what) {
 
 void Documents::Settled(DocumentKind kind, bool fresh) {
     if (kind != DocumentKind::Algorithm && kind != DocumentKind::Tape) return;
-    current_[Slot(kind)] = settled_[Slot(kind)] = ContentOf(kind);
+    std::string now = ContentOf(kind);
+    const bool changed = now != current_[Slot(kind)];
+    current_[Slot(kind)] = settled_[Slot(kind)] = std::move(now);
+    if (changed && kind == DocumentKind::Algorithm) views_.AlgorithmChanged();
     if (fresh) history_.Forget(kind);
     // Breakpoints belong to the machine being debugged, not to one that replaces it.
     if (fresh && kind == DocumentKind::Algorithm) ClearBreakpoints(table_);
@@ -116,6 +120,7 @@ void Documents::MoveInHistory(const std::optional<EditHistory::Edit>& edit, bool
     if (!edit) return;
     Restore(edit->Kind, undo ? edit->Before : edit->After);
     views_.ShowEditHistory(history_.UndoName(), history_.RedoName());
+    if (edit->Kind == DocumentKind::Algorithm) views_.AlgorithmChanged();
 }
 
 void Documents::Undo() { MoveInHistory(history_.Undo(), true); }

@@ -146,6 +146,8 @@ inline constexpr std::string_view TestSetTitle = "Test Set - %s";
 inline constexpr std::string_view TestSetSummary = "%u of %u passed";
 inline constexpr std::string_view TestSetSummaryUnjudged = "%u of %u passed, %u without a verdict";
 inline constexpr std::string_view TestSetRunning = "Running %u rows...";
+inline constexpr std::string_view TestSetAlgorithmChanged =
+    "The algorithm has changed since Run All: its verdicts are cleared.";
 inline constexpr std::string_view TapeDuringRun =
     "The tape cannot be replaced while the program is running. Stop the run first.";
 

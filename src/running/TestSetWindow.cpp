@@ -1,7 +1,9 @@
 #include "running/TestSetWindow.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -16,6 +18,7 @@
 
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
+#include "ui/CheckedCellDelegate.h"
 #include "ui/QtText.h"
 
 namespace orrinvale {
@@ -29,6 +32,8 @@ constexpr std::string_view kHeaders[] = {"Tape",    "Head",  "Expected Result", 
                                          "End Head", "Why"};
 constexpr int kColumns = static_cast<int>(std::size(kHeaders));
 constexpr int kVerdict = kInputs;
+constexpr int kTapeColumn = 0;
+constexpr int kHeadColumn = 1;
 
 QColor ColourOf(RowVerdict::Kinds kind) {
     switch (kind) {
@@ -98,6 +103,18 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
     table_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table_->setSortingEnabled(true);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A cell is checked as it is typed, with the message reading the file would give.
+    auto* cells = new CheckedCellDelegate(table_);
+    cells->SetCheck([this](const QModelIndex& index, const std::string& typed) { return CheckCell(index, typed); });
+    table_->setItemDelegate(cells);
+    ReopenRefusedEdits(*table_, *cells);
+    table_->installEventFilter(this);
+    auto* loadTape = new QAction("&Load Tape", table_);
+    loadTape->setObjectName("miLoadRowTape");
+    connect(loadTape, &QAction::triggered, this, [this] { OpenRow(table_->currentRow()); });
+    table_->addAction(loadTape);
+    table_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(table_->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, &TestSetWindow::OpenRow);
 
     auto* buttons = new QHBoxLayout;
     const auto button = [this, buttons](const char* text, const char* name, auto slot) {
@@ -119,6 +136,7 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
     });
     button("Add &Row", "btAddRow", [this] { AddRow(); });
     button("&Delete Row", "btDeleteRow", [this] { DeleteRow(); });
+    button("&Load Tape", "btLoadTape", [this] { OpenRow(table_->currentRow()); });
     button("R&un All", "btRunAll", [this] { RunAll(); });
     button("&Export Results...", "btExport", [this] { Export(); });
     buttons->addStretch();
@@ -149,7 +167,6 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
         ClearVerdict(item->row());
         ShowSummary();
     });
-    connect(table_, &QTableWidget::cellDoubleClicked, this, &TestSetWindow::OpenRow);
     // As the button: nothing while the rows run.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this), &QShortcut::activated,
             findChild<QPushButton*>("btSave"), &QPushButton::click);
@@ -158,7 +175,8 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
     poll_->setInterval(50);
     connect(poll_, &QTimer::timeout, this, &TestSetWindow::Poll);
     ShowTitle();
-    resize(820, 420);
+    FitColumns(*table_);
+    resize(980, 420);
 }
 
 TestSetWindow::~TestSetWindow() {
@@ -261,8 +279,43 @@ void TestSetWindow::DeleteRow() {
     ShowSummary();
 }
 
+std::optional<std::string> TestSetWindow::CheckCell(const QModelIndex& index, const std::string& typed) {
+    // The field alone, but a head with its row's tape.
+    std::vector<std::string> fields(kInputs);
+    fields[static_cast<std::size_t>(index.column())] = typed;
+    if (index.column() == kHeadColumn) {
+        const QTableWidgetItem* tape = table_->item(index.row(), kTapeColumn);
+        if (tape != nullptr) fields[kTapeColumn] = tape->text().toStdString();
+    }
+    const TestRowRead read = ParseTestRow(fields, "row " + std::to_string(index.row() + 1));
+    if (read.Row) return typed;
+    prompts_.ShowMessage(MessageKind::Warning, read.Error);
+    return std::nullopt;
+}
+
+void TestSetWindow::keyPressEvent(QKeyEvent* event) {
+    // As the Help window: Escape closes, and closing keeps the rows (a cell being edited takes Escape first).
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TestSetWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Enter on a row (not in a cell being edited, which takes it first) loads its tape.
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OpenRow(table_->currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void TestSetWindow::OpenRow(int row) {
-    if (Running()) return;
+    if (Running() || row < 0) return;
     const TestRowRead read = RowAt(row);
     if (!read.Row) {
         prompts_.ShowMessage(MessageKind::Warning, read.Error);
@@ -313,6 +366,7 @@ void TestSetWindow::Poll() {
     EnableEditing(true);
     // After a cancel, the rows judged show their verdicts and the others none.
     ShowVerdicts(verdicts_);
+    if (std::exchange(algorithmChanged_, false)) ClearStaleVerdicts();
     emit finished();
 }
 
@@ -327,8 +381,10 @@ void TestSetWindow::ShowVerdicts(const std::vector<RowVerdict>& verdicts) {
             ClearVerdict(r);
             continue;
         }
-        const QString texts[] = {ToQString(VerdictName(v.Kind)), QString::number(v.Steps),
-                                 QString::fromStdString(v.Outcome), QString::fromStdString(v.Result),
+        // A run that did not end has no outcome of its own: the verdict says what became of it.
+        const std::string_view outcome = v.Outcome == "running" ? VerdictName(v.Kind) : v.Outcome;
+        const QString texts[] = {ToQString(VerdictName(v.Kind)), QString::number(v.Steps), ToQString(outcome),
+                                 QString::fromStdString(v.Result),
                                  QString::number(v.Head), QString::fromStdString(v.Why)};
         for (int c = 0; c < kColumns - kInputs; ++c) {
             QTableWidgetItem* item = ReadOnly(texts[c]);
@@ -346,6 +402,22 @@ void TestSetWindow::ClearVerdict(int row) {
     const bool showing = std::exchange(showing_, true);
     for (int c = kVerdict; c < kColumns; ++c) delete table_->takeItem(row, c);
     showing_ = showing;
+}
+
+void TestSetWindow::AlgorithmChanged() {
+    if (Running())
+        algorithmChanged_ = true;
+    else
+        ClearStaleVerdicts();
+}
+
+void TestSetWindow::ClearStaleVerdicts() {
+    bool any = false;
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        any = any || table_->item(r, kVerdict) != nullptr;
+        ClearVerdict(r);
+    }
+    if (any) summary_->setText(ToQString(Msg::TestSetAlgorithmChanged));
 }
 
 void TestSetWindow::ShowSummary() {

@@ -17,6 +17,7 @@
 #include "grading/TestSetRun.h"
 
 class QLabel;
+class QModelIndex;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -45,6 +46,13 @@ public:
     bool Running() const { return worker_ != nullptr; }
     // Writes the verdict table as CSV; false after the message.
     bool ExportResults(const std::string& path);
+    // The main window's algorithm changed: the verdicts shown, or those of a Run All under way, are of
+    // another algorithm.
+    void AlgorithmChanged();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     // Run All has finished and its verdicts are in the table.
@@ -56,7 +64,10 @@ private:
     void Export();
     void AddRow();
     void DeleteRow();
+    // The row's tape goes to the main window.
     void OpenRow(int row);
+    // A typed cell's text, or nothing after the reader's message.
+    std::optional<std::string> CheckCell(const QModelIndex& index, const std::string& typed);
     // The table's row as a test row, or why it is not one.
     TestRowRead RowAt(int row) const;
     // The table's rows in the file's order, whatever the view is sorted by.
@@ -66,6 +77,8 @@ private:
     void ShowVerdicts(const std::vector<RowVerdict>& verdicts);
     // A row changed, or was not judged: it shows no verdict.
     void ClearVerdict(int row);
+    // The algorithm changed since the verdicts were made: none stays, and the summary says why.
+    void ClearStaleVerdicts();
     // How many rows passed, of how many, and how many have no verdict.
     void ShowSummary();
     void ShowTitle();
@@ -89,6 +102,7 @@ private:
     std::atomic<bool> cancelRequested_{false};
     std::atomic<std::size_t> done_{0};
     std::atomic<bool> workerDone_{false};
+    bool algorithmChanged_ = false;  // during Run All
     std::vector<RowVerdict> verdicts_;
 };
 

@@ -373,8 +373,8 @@ void MainWindow::ConnectEditCommands() {
         else
             edit_->PasteTable(text);
     });
-    table_->SetCellCheck([this](const std::string& typed) { return edit_->CheckAlgorithmCell(typed); });
-    tape_->SetCellCheck([this](const std::string& typed) { return edit_->CheckTapeCell(typed); });
+    table_->SetCellCheck([this](const QModelIndex&, const std::string& typed) { return edit_->CheckAlgorithmCell(typed); });
+    tape_->SetCellCheck([this](const QModelIndex&, const std::string& typed) { return edit_->CheckTapeCell(typed); });
     connect(table_, &GridView::cellStored, this, [this] { edit_->AlgorithmCellStored(); });
     connect(tape_, &GridView::cellStored, this, [this] { edit_->TapeCellStored(); });
     connect(tape_, &GridView::userSelectionChanged, this,
@@ -452,6 +452,10 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::SetAlgorithmTitle(const std::string& caption) {
     algorithmHeader_->setText(QString::fromStdString(caption));
+}
+
+void MainWindow::AlgorithmChanged() {
+    if (testSet_) testSet_->AlgorithmChanged();
 }
 
 void MainWindow::SetTapeTitle(const std::string& caption) { tapeHeader_->setText(QString::fromStdString(caption)); }

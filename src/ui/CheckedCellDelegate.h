@@ -6,6 +6,8 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,8 +18,8 @@ class CheckedCellDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // check: the text to store for a typed text, or empty after it has shown the refusal.
-    using Check = std::function<std::optional<std::string>(const std::string& typed)>;
+    // check: the text to store for a typed text in the cell at index, or empty after it has shown the refusal.
+    using Check = std::function<std::optional<std::string>(const QModelIndex& index, const std::string& typed)>;
     explicit CheckedCellDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
     void SetCheck(Check check) { check_ = std::move(check); }
 
@@ -37,5 +39,8 @@ private:
     mutable bool checking_ = false;          // the refusal's message box takes the focus from the editor
     mutable std::optional<QString> retype_;  // the typed text to put back into the reopened editor
 };
+
+// A refused edit goes on: the same cell of view, its editor open again with what was typed.
+void ReopenRefusedEdits(QAbstractItemView& view, const CheckedCellDelegate& delegate);
 
 }  // namespace orrinvale

@@ -4,7 +4,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QTimer>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -25,16 +24,7 @@ GridView::GridView(bool fixedCells, int cols, int rows, QWidget* parent)
     connect(&delegate_, &CheckedCellDelegate::stored, this, [this](const QModelIndex& index) {
         emit cellStored(index.column() + model_.Fixed(), index.row() + model_.Fixed());
     });
-    // A refused edit goes on: the same cell, its editor open again with what was typed.
-    connect(&delegate_, &CheckedCellDelegate::refused, this, [this](const QModelIndex& index) {
-        const QPersistentModelIndex cell(index);
-        QTimer::singleShot(0, this, [this, cell] {
-            if (!cell.isValid() || !isEnabled()) return;
-            setCurrentIndex(cell);
-            edit(cell);
-            if (QWidget* editor = indexWidget(cell)) editor->setFocus();
-        });
-    });
+    ReopenRefusedEdits(*this, delegate_);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setContextMenuPolicy(Qt::CustomContextMenu);

@@ -143,6 +143,17 @@ TEST_F(RunningTest, ABreakpointShowsInItsCellAndPausesAQuickRunThatThenStepsBack
     EXPECT_FALSE(window_.Docs().Algorithm().Modified);  // no edit
     window_.Table().SetSelection(GridRect::Cell(1, 2));
     window_.grab().save(QString(ORRINVALE_BUILD_DIR) + "/mainwindow-breakpoint.png");
+    // The dot keeps a margin of its own even in a column hardly wider than the rule: no dark pixel
+    // of the text falls beside it.
+    const int textWidth = window_.Table().fontMetrics().horizontalAdvance(cell.data().toString());
+    window_.Table().setColumnWidth(cell.column(), textWidth + 10);
+    const QRect place = window_.Table().visualRect(cell);
+    const QImage drawn = window_.Table().viewport()->grab(place).toImage();
+    const int dot = std::max(5, place.height() / 4) + 2;
+    int dark = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < dot; ++x) dark += qGray(drawn.pixel(x, y)) < 96 && qRed(drawn.pixel(x, y)) < 96;
+    EXPECT_EQ(dark, 0);
 
     const test::ModalScript script([&](QWidget* modal) {
         if (auto* dialog = qobject_cast<QuickModeDialog*>(modal)) dialog->accept();

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -12,6 +15,7 @@
 #include "running/TestSetWindow.h"
 #include "shell/MainWindow.h"
 #include "ui/GridView.h"
+#include "support/FakePrompts.h"
 #include "support/ModalScript.h"
 #include "support/ProcessUntil.h"
 #include "support/TempDir.h"
@@ -130,14 +134,86 @@ TEST_F(TestSetWindowTest, CtrlSSavesAndCtrlWCloses) {
     EXPECT_FALSE(tests().isVisible());
 }
 
-TEST_F(TestSetWindowTest, ADoubleClickedRowBecomesTheTape) {
-    emit tests().Table().cellDoubleClicked(5, 0);
-    std::string tape;
-    for (int c = 0; c < window_.Tape().ColCount(); ++c) tape += window_.Tape().Cell(c, 0);
-    EXPECT_EQ(tape, Cell(5, 0).toStdString());
+TEST_F(TestSetWindowTest, ADoubleClickEditsACellAndLoadTapeSendsTheRowToTheMainWindow) {
+    QTableWidget& table = tests().Table();
+    const QModelIndex first = table.model()->index(5, 0);
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(first).center());
+    QTest::mouseDClick(table.viewport(), Qt::LeftButton, {}, table.visualRect(first).center());
+    ASSERT_NE(qobject_cast<QLineEdit*>(table.indexWidget(first)), nullptr);
+    EXPECT_FALSE(window_.Docs().Tape().Modified);
+    QTest::keyClick(table.indexWidget(first), Qt::Key_Escape);
+
+    const auto tapeText = [&] {
+        std::string tape;
+        for (int c = 0; c < window_.Tape().ColCount(); ++c) tape += window_.Tape().Cell(c, 0);
+        return tape;
+    };
+    table.setCurrentCell(5, 0);
+    tests().findChild<QPushButton*>("btLoadTape")->click();
+    EXPECT_EQ(tapeText(), Cell(5, 0).toStdString());
     EXPECT_EQ(window_.Tape().Selection(), GridRect::Cell(0, 0));
     EXPECT_TRUE(window_.Docs().Tape().Modified);
     EXPECT_TRUE(window_.Docs().Tape().FileName.empty());
+
+    // Enter on a row, and its row header double-clicked, do the same (after the Load Tape question).
+    std::vector<std::string> asked;
+    const auto script = test::ModalScript::Answering({QMessageBox::No, QMessageBox::No}, asked);
+    table.setCurrentCell(7, 2);
+    QTest::keyClick(&table, Qt::Key_Return);
+    EXPECT_EQ(tapeText(), Cell(7, 0).toStdString());
+    emit table.verticalHeader()->sectionDoubleClicked(9);
+    EXPECT_EQ(tapeText(), Cell(9, 0).toStdString());
+    EXPECT_EQ(asked.size(), 2u);
+}
+
+TEST_F(TestSetWindowTest, ATypedCellIsCheckedAsTheReaderChecksItAndEscapeClosesOnlyOutsideAnEdit) {
+    QTableWidget& table = tests().Table();
+    const QModelIndex head = table.model()->index(0, 1);
+    table.setCurrentIndex(head);
+    table.edit(head);
+    auto* editor = qobject_cast<QLineEdit*>(table.indexWidget(head));
+    ASSERT_NE(editor, nullptr);
+    editor->setText("9");  // the row's tape "+1" has two cells
+    std::vector<std::string> messages;
+    {
+        const auto script = test::ModalScript::Answering({QMessageBox::Ok}, messages);
+        QTest::keyClick(editor, Qt::Key_Return);
+        ASSERT_TRUE(test::ProcessUntil([&] { return !messages.empty() && table.indexWidget(head) != nullptr; }));
+    }
+    EXPECT_EQ(messages, std::vector<std::string>{"Invalid test set: row 1, column head: the head is outside the tape."});
+    EXPECT_EQ(Cell(0, 1), "0");
+    editor = qobject_cast<QLineEdit*>(table.indexWidget(head));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "9");  // typed on
+    EXPECT_FALSE(tests().Document().Modified());
+
+    QTest::keyClick(editor, Qt::Key_Escape);  // ends the edit only
+    EXPECT_TRUE(tests().isVisible());
+    EXPECT_EQ(table.indexWidget(head), nullptr);
+    QTest::keyClick(&table, Qt::Key_Escape);
+    EXPECT_FALSE(tests().isVisible());
+    EXPECT_EQ(tests().Table().rowCount(), 24);
+}
+
+TEST_F(TestSetWindowTest, VerdictsBelongToTheAlgorithmAsItIsAndRunsThatDidNotEndSayWhy) {
+    tests().Table().item(2, 4)->setText("1");  // a budget too small
+    RunAll();
+    EXPECT_EQ(Cell(2, 6), "step limit");
+    EXPECT_EQ(Cell(2, 8), "step limit");  // the outcome column: not "running"
+    auto* summary = tests().findChild<QLabel*>("laSummary");
+    EXPECT_EQ(summary->text(), "23 of 24 passed");
+
+    window_.Docs().LoadAlgorithm(std::string(ORRINVALE_SAMPLES) + "/Binary Increment.alg");
+    for (int r = 0; r < tests().Table().rowCount(); ++r) EXPECT_EQ(tests().Table().item(r, 6), nullptr);
+    EXPECT_EQ(summary->text(), "The algorithm has changed since Run All: its verdicts are cleared.");
+}
+
+TEST(TestSetWindowHeader, ShowsEveryCaptionWholeInAnEmptyWindow) {
+    test::FakePrompts prompts;
+    TestSetWindow window(prompts, [] { return AlgorithmData{}; }, [](const TestRow&) {}, "");
+    const QHeaderView& header = *window.Table().horizontalHeader();
+    for (int c = 0; c < header.count() - 1; ++c)  // the last one stretches
+        EXPECT_GE(header.sectionSize(c), header.sectionSizeHint(c)) << c;
 }
 
 TEST_F(TestSetWindowTest, AnAddedRowIsAnUnsavedChangeThatNewAsksAbout) {
