@@ -47,7 +47,9 @@ LogView::LogView(const LogLines& lines, QWidget* parent) : QAbstractScrollArea(p
 
 void LogView::UpdateMetrics() {
     const QFontMetrics metrics(font());
-    charWidth_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+    // Measured over a run of characters, as the painter lays them out.
+    constexpr int kRun = 1000;
+    charWidth_ = std::max<qreal>(1, QFontMetricsF(font()).horizontalAdvance(QString(kRun, QLatin1Char('0'))) / kRun);
     lineHeight_ = std::max(1, metrics.lineSpacing());
     ascent_ = metrics.ascent();
     UpdateScrollBars();
@@ -55,7 +57,9 @@ void LogView::UpdateMetrics() {
 
 int LogView::VisibleRows() const { return std::max(1, viewport()->height() / lineHeight_); }
 
-int LogView::VisibleColumns() const { return std::max(1, (viewport()->width() - kMargin) / charWidth_); }
+int LogView::VisibleColumns() const {
+    return std::max(1, static_cast<int>((viewport()->width() - kMargin) / charWidth_));
+}
 
 std::size_t LogView::FirstVisibleLine() const { return static_cast<std::size_t>(verticalScrollBar()->value()); }
 
@@ -106,7 +110,7 @@ void LogView::paintEvent(QPaintEvent*) {
     const auto columns = static_cast<std::size_t>(VisibleColumns()) + 2;
     const Position from = std::min(anchor_, cursor_);
     const Position to = std::max(anchor_, cursor_);
-    const auto x = [&](std::size_t c) { return kMargin + static_cast<int>(c - column) * charWidth_; };
+    const auto x = [&](std::size_t c) { return kMargin + static_cast<qreal>(c - column) * charWidth_; };
     for (int row = 0; row <= VisibleRows() && first + static_cast<std::size_t>(row) < lines_.Size(); ++row) {
         const std::size_t index = first + static_cast<std::size_t>(row);
         const std::string_view line = lines_[index];
@@ -117,13 +121,13 @@ void LogView::paintEvent(QPaintEvent*) {
         painter.setPen(colours.color(QPalette::Text));
         painter.drawText(baseline, text);
         if (!HasSelection() || index < from.Line || index > to.Line) continue;
-        // A selected line end shows as one selected cell.
+        // A line whose end is selected is selected to the window's edge, as in a text editor.
         std::size_t start = index == from.Line ? from.Column : 0;
-        std::size_t end = index == to.Line ? to.Column : line.size() + 1;
+        std::size_t end = index == to.Line ? to.Column : column + columns;
         start = std::clamp(start, column, column + columns);
         end = std::clamp(end, column, column + columns);
         if (start >= end) continue;
-        const QRect selected(x(start), top, static_cast<int>(end - start) * charWidth_, lineHeight_);
+        const QRectF selected(x(start), top, static_cast<qreal>(end - start) * charWidth_, lineHeight_);
         painter.fillRect(selected, colours.color(QPalette::Highlight));
         painter.save();
         painter.setClipRect(selected);
@@ -137,7 +141,7 @@ LogView::Position LogView::PositionAt(const QPoint& point) const {
     if (lines_.Empty()) return {};
     const std::size_t row = static_cast<std::size_t>(std::max(0, point.y()) / lineHeight_);
     const std::size_t line = std::min(FirstVisibleLine() + row, lines_.Size() - 1);
-    const int cell = std::max(0, (point.x() - kMargin + charWidth_ / 2) / charWidth_);
+    const int cell = std::max(0, static_cast<int>((point.x() - kMargin + charWidth_ / 2) / charWidth_));
     const std::size_t column = static_cast<std::size_t>(horizontalScrollBar()->value()) + static_cast<std::size_t>(cell);
     return {line, std::min(column, lines_[line].size())};
 }

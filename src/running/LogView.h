@@ -58,7 +58,7 @@ private:
     void ScrollToShow(const QPoint& point);
 
     const LogLines& lines_;
-    int charWidth_ = 1;
+    qreal charWidth_ = 1;  // the font's own advance, fractions kept: a rounded one drifts along a line
     int lineHeight_ = 1;
     int ascent_ = 0;
     Position anchor_;

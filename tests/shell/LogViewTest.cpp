@@ -68,6 +68,32 @@ TEST_F(LogViewTest, ALongLineIsOneLineOfTheViewAndCopiesWhole) {
     EXPECT_TRUE(all.endsWith("\n\nRule usage stats:"));
 }
 
+TEST_F(LogViewTest, ASelectionReachesTheWindowsEdgeAndTheLongestLineScrollsToItsLastCharacter) {
+    // The empty line 2 is selected through its end: selected to the right edge, as in a text editor.
+    view_.Select({2, 0}, {3, 3});
+    const int lineHeight = QFontMetrics(view_.font()).lineSpacing();
+    const QImage selected = view_.viewport()->grab().toImage();
+    EXPECT_EQ(selected.pixelColor(selected.width() - 2, 2 * lineHeight + lineHeight / 2),
+              view_.palette().color(QPalette::Highlight));
+
+    // A line longer than any: scrolled to its end, its last character is drawn in the window, whatever
+    // fraction of a pixel the font's characters are wide.
+    QFont font = view_.font();
+    font.setPointSizeF(10.7);
+    view_.setFont(font);
+    lines_.Append(std::string(400000, ' ') + "#");
+    view_.LinesAdded();
+    view_.Select({}, {});
+    view_.verticalScrollBar()->setValue(view_.verticalScrollBar()->maximum());
+    view_.horizontalScrollBar()->setValue(view_.horizontalScrollBar()->maximum());
+    const QImage end = view_.viewport()->grab().toImage();
+    const int top = static_cast<int>(lines_.Size() - 1 - view_.FirstVisibleLine()) * QFontMetrics(font).lineSpacing();
+    int dark = 0;
+    for (int y = top; y < top + QFontMetrics(font).lineSpacing(); ++y)
+        for (int x = 0; x < end.width(); ++x) dark += qGray(end.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 0);
+}
+
 TEST_F(LogViewTest, SelectsWordsAndRangesAndFollowsTheEndOnlyWhenItWasThere) {
     const QFontMetrics metrics(view_.font());
     // The word "Beginning": characters 19 to 28 of the first line.
