@@ -25,9 +25,9 @@ public:
     virtual void SetBlankSymbolLabel(const std::string& text) = 0;
     // The names of the edits Undo and Redo would take back and make again; empty for none.
     virtual void ShowEditHistory(const std::string& undo, const std::string& redo) = 0;
-    // What the action table holds changed (an edit, Undo or Redo, a load, New): views of its runs
-    // are out of date.
-    virtual void AlgorithmChanged() {}
+    // What the action table holds changed (an edit, Undo or Redo), or a load or New replaced it
+    // (replaced, even with the same content): views of its runs are out of date.
+    virtual void AlgorithmChanged(bool /*replaced*/) {}
     // Loads give a grid the focus only once the window is shown.
     virtual bool WindowVisible() const = 0;
 };

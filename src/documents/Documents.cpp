@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "documents/AlgorithmFile.h"
+#include "documents/FileIO.h"
 #include "documents/ProgramFile.h"
 #include "documents/TapeFile.h"
 #include "engine/Breakpoints.h"
@@ -16,10 +17,6 @@ namespace fs = std::filesystem;
 using Msg::FormatMessage;
 
 namespace {
-
-std::string NameWithoutFolder(const std::string& path) {
-    return path.empty() ? std::string(Msg::Untitled) : fs::path(path).filename().string();
-}
 
 // From the last dot of the file name on, in lower case; empty without a dot.
 std::string LowerExtension(const std::string& path) {
@@ -91,7 +88,7 @@ void Documents::Edited(DocumentKind kind, std::string_view what) {
     history_.Push({std::string(what), kind, std::move(current_[Slot(kind)]), now});
     current_[Slot(kind)] = std::move(now);
     views_.ShowEditHistory(history_.UndoName(), history_.RedoName());
-    if (kind == DocumentKind::Algorithm) views_.AlgorithmChanged();
+    if (kind == DocumentKind::Algorithm) views_.AlgorithmChanged(false);
 }
 
 void Documents::AlgorithmEdited(std::string_view what) {
@@ -109,7 +106,7 @@ void Documents::Settled(DocumentKind kind, bool fresh) {
     std::string now = ContentOf(kind);
     const bool changed = now != current_[Slot(kind)];
     current_[Slot(kind)] = settled_[Slot(kind)] = std::move(now);
-    if (changed && kind == DocumentKind::Algorithm) views_.AlgorithmChanged();
+    if ((changed || fresh) && kind == DocumentKind::Algorithm) views_.AlgorithmChanged(fresh);
     if (fresh) history_.Forget(kind);
     // Breakpoints belong to the machine being debugged, not to one that replaces it.
     if (fresh && kind == DocumentKind::Algorithm) ClearBreakpoints(table_);
@@ -120,7 +117,7 @@ void Documents::MoveInHistory(const std::optional<EditHistory::Edit>& edit, bool
     if (!edit) return;
     Restore(edit->Kind, undo ? edit->Before : edit->After);
     views_.ShowEditHistory(history_.UndoName(), history_.RedoName());
-    if (edit->Kind == DocumentKind::Algorithm) views_.AlgorithmChanged();
+    if (edit->Kind == DocumentKind::Algorithm) views_.AlgorithmChanged(false);
 }
 
 void Documents::Undo() { MoveInHistory(history_.Undo(), true); }

@@ -10,6 +10,8 @@
 #include <new>
 #include <utility>
 
+#include "engine/Messages.h"
+
 namespace orrinvale {
 
 namespace {
@@ -165,6 +167,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* e
     const bool written = writer.Write(bytes) && writer.Commit();
     if (error != nullptr) *error = writer.Error();
     return written;
+}
+
+std::string NameWithoutFolder(const std::string& path) {
+    return path.empty() ? std::string(Msg::Untitled) : std::filesystem::path(path).filename().string();
 }
 
 }  // namespace orrinvale

@@ -54,6 +54,9 @@ private:
     int error_ = 0;
 };
 
+// A document's file name as titles show it: without its folder, "Untitled" while it has no file.
+std::string NameWithoutFolder(const std::string& path);
+
 // error, when given, receives the writer's Error().
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, int* error = nullptr);
 

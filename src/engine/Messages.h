@@ -61,6 +61,8 @@ inline constexpr std::string_view CannotWriteFile =
 
 // Document state and commands.
 inline constexpr std::string_view Untitled = "Untitled";
+inline constexpr std::string_view DiagramTitle = "State Diagram - %s";
+inline constexpr std::string_view HistoryTitle = "Tape History - %s";
 inline constexpr std::string_view AlgorithmTitle = "Algorithm - %s";
 inline constexpr std::string_view TapeTitle = "Tape - %s";
 inline constexpr std::string_view ProgramTitle = "%s - Orrinvale v" ORRINVALE_VERSION_SHORT " by Brindlework";

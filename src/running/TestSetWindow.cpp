@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 #include <numeric>
 
 #include "documents/FileIO.h"
@@ -187,9 +186,8 @@ TestSetWindow::~TestSetWindow() {
 }
 
 void TestSetWindow::ShowTitle() {
-    const std::string& file = document_.FileName();
-    const std::string name = file.empty() ? std::string(Msg::Untitled) : std::filesystem::path(file).filename().string();
-    setWindowTitle(ToQString(Msg::FormatMessage(Msg::TestSetTitle, {name})) + (document_.Modified() ? " *" : ""));
+    setWindowTitle(ToQString(Msg::FormatMessage(Msg::TestSetTitle, {NameWithoutFolder(document_.FileName())})) +
+                   (document_.Modified() ? " *" : ""));
 }
 
 TestRowRead TestSetWindow::RowAt(int row) const {

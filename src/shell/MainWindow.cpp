@@ -452,10 +452,12 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::SetAlgorithmTitle(const std::string& caption) {
     algorithmHeader_->setText(QString::fromStdString(caption));
+    if (machineViews_ && documents_) machineViews_->ShowMachineFile(documents_->Algorithm().FileName);
 }
 
-void MainWindow::AlgorithmChanged() {
+void MainWindow::AlgorithmChanged(bool replaced) {
     if (testSet_) testSet_->AlgorithmChanged();
+    if (machineViews_ && replaced) machineViews_->MachineReplaced();
 }
 
 void MainWindow::SetTapeTitle(const std::string& caption) { tapeHeader_->setText(QString::fromStdString(caption)); }

@@ -107,7 +107,7 @@ private:
     void SetAlgorithmTitle(const std::string& caption) override;
     void SetTapeTitle(const std::string& caption) override;
     void SetProgramTitle(const std::string& caption) override;
-    void AlgorithmChanged() override;
+    void AlgorithmChanged(bool replaced) override;
     void ShowAlphabet(const std::vector<AlphabetEntry>& entries) override;
     void SetBlankSymbolLabel(const std::string& text) override;
     void ShowEditHistory(const std::string& undo, const std::string& redo) override;

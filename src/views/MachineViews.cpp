@@ -118,11 +118,23 @@ void MachineViews::RunChanged() {
 void MachineViews::AskExportTable() {
     const QString path = AskExportPath(owner_, "Export Table As",
                                        "LaTeX document (*.tex);;Markdown (*.md);;HTML page (*.html *.htm);;"
-                                       "CSV (*.csv)");
+                                       "CSV (*.csv)",
+                                       machineFile_);
     if (path.isEmpty()) return;
     const auto format = TableFormatOfPath(path.toStdString());
     if (!format || !WriteFileAtomically(path.toStdString(), ExportTable(algorithm_(), *format)))
         ShowExportError(owner_);
+}
+
+void MachineViews::ShowMachineFile(const std::string& path) {
+    machineFile_ = path;
+    diagram_->ShowMachineFile(path);
+    historyWindow_->ShowMachineFile(path);
+}
+
+void MachineViews::MachineReplaced() {
+    diagram_->View().FitNextDrawing();
+    redraw_.start();
 }
 
 void MachineViews::RefreshHistory() {

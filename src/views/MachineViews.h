@@ -37,6 +37,10 @@ public:
     void RunChanged();
     // Algorithm > Export Table As...: the table as LaTeX, Markdown, HTML or CSV, by the file's type.
     void AskExportTable();
+    // The algorithm's file, empty while untitled: the windows' titles name it, exports take its name.
+    void ShowMachineFile(const std::string& path);
+    // A loaded or new algorithm replaced the one shown: the diagram fits it to its window.
+    void MachineReplaced();
 
     StateDiagramWindow& Diagram() { return *diagram_; }
     TapeHistoryWindow& HistoryWindow() { return *historyWindow_; }
@@ -60,6 +64,7 @@ private:
     QTimer redraw_;                            // changes of the table come in bursts: one redraw after them
     QTimer historyPoll_;                       // while the history shows, runs add rows to it
     std::uint64_t historyShown_ = UINT64_MAX;  // the steps of the last row drawn
+    std::string machineFile_;
 };
 
 }  // namespace orrinvale

@@ -33,6 +33,8 @@ public:
     // A run's place: the state it is in and the rule it made last, drawn in colour; none: plain.
     void Highlight(std::optional<std::int32_t> state, std::optional<RuleCell> lastRule);
 
+    // The next drawing is fitted to the view, as the first is: a machine that replaces the one shown.
+    void FitNextDrawing() { fitted_ = false; }
     void ZoomBy(double factor);
     void FitToWindow();
 

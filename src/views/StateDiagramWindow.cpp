@@ -9,8 +9,10 @@
 #include <QVBoxLayout>
 
 #include "documents/FileIO.h"
+#include "engine/Messages.h"
 #include "exports/DiagramExport.h"
 #include "ui/ExportDialog.h"
+#include "ui/QtText.h"
 
 namespace orrinvale {
 
@@ -45,7 +47,7 @@ std::string Rendered(QGraphicsScene& scene, const char* format) {
 
 StateDiagramWindow::StateDiagramWindow() : QWidget(nullptr, Qt::Window) {
     setObjectName("fmStateDiagram");
-    setWindowTitle("State Diagram");
+    ShowMachineFile({});
     view_ = new StateDiagramView(this);
     auto* tools = new QToolBar(this);
     auto* zoomIn = tools->addAction("Zoom &In", this, [this] { view_->ZoomBy(1.25); });
@@ -82,10 +84,16 @@ bool StateDiagramWindow::ExportTo(const std::string& path) {
     return !bytes.empty() && WriteFileAtomically(path, bytes);
 }
 
+void StateDiagramWindow::ShowMachineFile(const std::string& path) {
+    machineFile_ = path;
+    setWindowTitle(ToQString(Msg::FormatMessage(Msg::DiagramTitle, {NameWithoutFolder(path)})));
+}
+
 void StateDiagramWindow::AskExport() {
     const QString path = AskExportPath(this, "Export State Diagram",
                                        "SVG picture (*.svg);;PNG picture (*.png);;PDF document (*.pdf);;"
-                                       "Graphviz DOT (*.dot *.gv);;LaTeX with TikZ (*.tex)");
+                                       "Graphviz DOT (*.dot *.gv);;LaTeX with TikZ (*.tex)",
+                                       machineFile_);
     if (!path.isEmpty() && !ExportTo(path.toStdString())) ShowExportError(this);
 }
 

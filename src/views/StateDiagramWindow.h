@@ -21,12 +21,14 @@ public:
     // Writes the diagram in the format of the path's extension: .svg, .png, .pdf, .dot or .gv, .tex
     // (TikZ); false when the file could not be written.
     bool ExportTo(const std::string& path);
-
+    // The algorithm's file, empty while untitled: the title names it, exports take its name.
+    void ShowMachineFile(const std::string& path);
 
 private:
     void AskExport();
 
     StateDiagramView* view_;
+    std::string machineFile_;
 };
 
 }  // namespace orrinvale

@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "documents/FileIO.h"
+#include "engine/Messages.h"
 #include "ui/ExportDialog.h"
+#include "ui/QtText.h"
 
 namespace orrinvale {
 
@@ -66,7 +68,7 @@ private:
 
 TapeHistoryWindow::TapeHistoryWindow() : QWidget(nullptr, Qt::Window) {
     setObjectName("fmTapeHistory");
-    setWindowTitle("Tape History");
+    ShowMachineFile({});
     auto* tools = new QToolBar(this);
     tools->addAction("&Export...", this, [this] { AskExport(); })->setObjectName("btExportHistory");
     caption_ = new QLabel("No run yet.", this);
@@ -95,8 +97,14 @@ bool TapeHistoryWindow::ExportTo(const std::string& path) const {
     return !bytes.empty() && WriteFileAtomically(path, bytes);
 }
 
+void TapeHistoryWindow::ShowMachineFile(const std::string& path) {
+    machineFile_ = path;
+    setWindowTitle(ToQString(Msg::FormatMessage(Msg::HistoryTitle, {NameWithoutFolder(path)})));
+}
+
 void TapeHistoryWindow::AskExport() {
-    const QString path = AskExportPath(this, "Export Tape History", "PNG picture (*.png);;SVG picture (*.svg)");
+    const QString path =
+        AskExportPath(this, "Export Tape History", "PNG picture (*.png);;SVG picture (*.svg)", machineFile_);
     if (!path.isEmpty() && !ExportTo(path.toStdString())) ShowExportError(this);
 }
 

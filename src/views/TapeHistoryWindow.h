@@ -26,7 +26,8 @@ public:
     const HistoryPicture& Picture() const { return picture_; }
     // PNG, or SVG for a path ending in .svg; false when the file could not be written.
     bool ExportTo(const std::string& path) const;
-
+    // The algorithm's file, empty while untitled: the title names it, exports take its name.
+    void ShowMachineFile(const std::string& path);
 
 private:
     void AskExport();
@@ -34,6 +35,7 @@ private:
     HistoryPicture picture_;
     QLabel* caption_;
     QWidget* canvas_;
+    std::string machineFile_;
 };
 
 }  // namespace orrinvale

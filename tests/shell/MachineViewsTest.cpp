@@ -178,6 +178,41 @@ TEST_F(MachineViewsTest, AnExportNamedForAKindItCannotWriteSaysSoAndWritesNothin
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "history.jpg"));
 }
 
+TEST_F(MachineViewsTest, TitlesNameTheMachineAndExportDialogsOpenWhereTheLastExportWentWithItsName) {
+    const std::filesystem::path algorithm = window_.Docs().Algorithm().FileName;
+    ASSERT_FALSE(algorithm.empty());
+    EXPECT_EQ(Diagram().windowTitle().toStdString(), "State Diagram - " + algorithm.filename().string());
+    EXPECT_EQ(window_.Views().HistoryWindow().windowTitle().toStdString(),
+              "Tape History - " + algorithm.filename().string());
+
+    test::TempDir dir;
+    std::vector<std::string> presets;
+    const test::ModalScript script([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            presets.push_back(dialog->selectedFiles().value(0).toStdString());
+            dialog->selectFile(QString::fromStdString(dir / (presets.size() == 1 ? "t.md" : "d.svg")));
+            QMetaObject::invokeMethod(dialog, "accept");
+        }
+    });
+    window_.Action("miExportTable")->trigger();
+    Diagram().findChild<QAction*>("btExportDiagram")->trigger();
+    const std::string name = algorithm.stem().string();
+    EXPECT_EQ(presets, (std::vector<std::string>{algorithm.parent_path() / (name + ".tex"), dir / (name + ".svg")}));
+}
+
+TEST_F(MachineViewsTest, ANewlyLoadedMachineIsFittedToTheDiagramsWindow) {
+    window_.Action("miStateDiagram")->trigger();
+    ASSERT_TRUE(ProcessUntil([&] { return !Diagram().View().Layout().Nodes.empty(); }));
+    StateDiagramView& view = Diagram().View();
+    view.ZoomBy(8);
+    test::TempDir dir;
+    ASSERT_TRUE(window_.Docs().LoadAlgorithm(dir.Write("twenty.alg", TwentyStates())));
+    ASSERT_TRUE(ProcessUntil([&] { return view.Graph().States == 20; }));
+    const QRect drawn = view.mapFromScene(view.sceneRect()).boundingRect();
+    EXPECT_TRUE(view.viewport()->rect().adjusted(-2, -2, 2, 2).contains(drawn))
+        << drawn.width() << "x" << drawn.height();
+}
+
 TEST_F(MachineViewsTest, TheTapeHistoryOfTheFiveStateBusyBeaverDrawsFromAQuickRun) {
     ASSERT_TRUE(window_.Docs().LoadProgram(std::filesystem::path(ORRINVALE_SAMPLES) / "Busy Beaver 5.kpx"));
     window_.Action("miTapeHistory")->trigger();
