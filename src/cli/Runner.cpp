@@ -196,7 +196,9 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         return kFileError;
     }
     if (verified && !options.HistoryPath.empty()) {
-        const HistoryPicture picture = RenderHistory(history, algorithm.Symbols, algorithm.Blank);
+        const HistoryPicture picture =
+            RenderHistory(history, algorithm.Symbols, algorithm.Blank,
+                          NameWithoutFolder(options.ProgramPath.empty() ? options.AlgorithmPath : options.ProgramPath));
         const bool svg = options.HistoryPath.ends_with(".svg") || options.HistoryPath.ends_with(".SVG");
         int error = 0;
         if (!WriteFileAtomically(options.HistoryPath, svg ? HistorySvg(picture) : HistoryPng(picture), &error)) {

@@ -13,21 +13,36 @@
 namespace orrinvale {
 
 struct HistoryPicture {
+    struct Key {
+        char Symbol = 0;
+        std::uint32_t Colour = 0;
+    };
     int Width = 0;
     int Height = 0;
     std::vector<std::uint32_t> Pixels;  // 0xRRGGBB, row after row
     std::vector<int> HeadColumns;       // the head's column in each row
+    std::string Title;                  // the machine's name
     std::string Caption;                // what a row and a column stand for
+    std::vector<Key> Legend;            // each symbol's colour, in the table's order, the blank's white too
 };
 
-// symbols: the table's column symbols, whose order picks their colours.
-HistoryPicture RenderHistory(const TapeHistory& history, std::string_view symbols, char blank);
+// symbols: the table's column symbols, whose order picks their colours; title: the machine's name.
+HistoryPicture RenderHistory(const TapeHistory& history, std::string_view symbols, char blank,
+                             std::string title);
+
+// "1 black, + blue, _ white, the head red": the legend in words.
+std::string LegendText(const HistoryPicture& picture);
+// How many pixels a side a cell takes in an export: small pictures are drawn larger, so that a cell
+// can be seen; large ones a pixel a cell.
+int ExportScale(const HistoryPicture& picture);
 
 inline constexpr std::uint32_t kHeadColour = 0xd62728;
 
-// A PNG file of the picture, the caption as its description; empty if encoding failed.
+// A PNG file of the picture at its export scale, the title as its title and the caption and legend as its
+// description; empty if encoding failed.
 std::string HistoryPng(const HistoryPicture& picture);
-// An SVG file: the caption above the picture, drawn a few pixels to a cell.
+// An SVG file: the title, caption and legend above the picture, a square of its own for each run of
+// cells of one colour while the picture is small enough, else the PNG inside it.
 std::string HistorySvg(const HistoryPicture& picture);
 
 }  // namespace orrinvale

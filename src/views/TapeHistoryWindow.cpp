@@ -75,20 +75,52 @@ TapeHistoryWindow::TapeHistoryWindow() : QWidget(nullptr, Qt::Window) {
     caption_->setObjectName("laHistoryCaption");
     caption_->setContentsMargins(6, 4, 6, 4);
     caption_->setWordWrap(true);
+    legend_ = new QWidget(this);
+    legend_->setObjectName("legend");
+    auto* keys = new QHBoxLayout(legend_);
+    keys->setContentsMargins(6, 0, 6, 4);
+    keys->addStretch();
     canvas_ = new HistoryCanvas(this, picture_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(tools);
     layout->addWidget(caption_);
+    layout->addWidget(legend_);
     layout->addWidget(canvas_, 1);
     resize(640, 480);
 }
 
 void TapeHistoryWindow::ShowHistory(const TapeHistory& history, std::string_view symbols, char blank) {
-    picture_ = RenderHistory(history, symbols, blank);
+    picture_ = RenderHistory(history, symbols, blank, NameWithoutFolder(machineFile_));
     caption_->setText(picture_.Height == 0 ? QString("No run yet.") : QString::fromStdString(picture_.Caption));
+    ShowLegend();
     static_cast<HistoryCanvas*>(canvas_)->Reset();
+}
+
+void TapeHistoryWindow::ShowLegend() {
+    // A square of each symbol's colour, outlined (the blank's is white), then the head's.
+    std::vector<HistoryPicture::Key> keys = picture_.Legend;
+    if (!keys.empty()) keys.push_back({0, kHeadColour});
+    if (keys.size() == shownKeys_.size() &&
+        std::equal(keys.begin(), keys.end(), shownKeys_.begin(),
+                   [](const auto& a, const auto& b) { return a.Symbol == b.Symbol && a.Colour == b.Colour; }))
+        return;
+    shownKeys_ = keys;
+    auto* layout = static_cast<QHBoxLayout*>(legend_->layout());
+    while (layout->count() > 1) delete layout->takeAt(0)->widget();
+    const int side = fontMetrics().height() - 4;
+    for (const HistoryPicture::Key& key : keys) {
+        QPixmap square(side, side);
+        square.fill(QColor::fromRgb(key.Colour));
+        QPainter(&square).drawRect(0, 0, side - 1, side - 1);
+        auto* swatch = new QLabel(legend_);
+        swatch->setPixmap(square);
+        auto* name = new QLabel(key.Symbol == 0 ? QString("head") : QString(QChar::fromLatin1(key.Symbol)), legend_);
+        name->setContentsMargins(0, 0, 10, 0);
+        layout->insertWidget(layout->count() - 1, swatch);
+        layout->insertWidget(layout->count() - 1, name);
+    }
 }
 
 bool TapeHistoryWindow::ExportTo(const std::string& path) const {

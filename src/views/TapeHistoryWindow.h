@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <string>
+#include <vector>
 
 #include "exports/HistoryPicture.h"
 
@@ -31,10 +32,13 @@ public:
 
 private:
     void AskExport();
+    void ShowLegend();
 
     HistoryPicture picture_;
     QLabel* caption_;
     QWidget* canvas_;
+    QWidget* legend_;
+    std::vector<HistoryPicture::Key> shownKeys_;  // the legend's squares, the head's last
     std::string machineFile_;
 };
 

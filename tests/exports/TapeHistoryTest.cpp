@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
+
 #include "engine/GridFixtures.h"
 #include "engine/TTMSimulator.h"
 #include "exports/HistoryPicture.h"
@@ -25,13 +27,58 @@ TEST(TapeHistory, KeepsEvenlySpacedRowsWithinItsBoundsAndTheLastOne) {
     EXPECT_EQ(history.Leftmost(), -3);
     EXPECT_EQ(history.Rightmost(), 6);  // the last cell, not the last sample's stride past it
 
-    const HistoryPicture picture = RenderHistory(history, "0123456789", '0');
+    const HistoryPicture picture = RenderHistory(history, "0123456789", '0', "Counter.alg");
     EXPECT_EQ(picture.Height, static_cast<int>(rows.size()));
     EXPECT_LE(picture.Width, 4);
     EXPECT_EQ(picture.Pixels.size(), static_cast<std::size_t>(picture.Width * picture.Height));
     EXPECT_NE(picture.Caption.find("a row every 16 steps"), std::string::npos);
     EXPECT_NE(picture.Caption.find("cells -3 to 6"), std::string::npos) << picture.Caption;
     EXPECT_TRUE(HistoryPng(picture).starts_with("\x89PNG"));
+}
+
+// Width and height of a PNG, from its header.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& png) {
+    const auto word = [&](std::size_t at) {
+        std::uint32_t n = 0;
+        for (std::size_t i = 0; i < 4; ++i) n = n << 8 | static_cast<unsigned char>(png[at + i]);
+        return n;
+    };
+    return {word(16), word(20)};
+}
+
+TEST(TapeHistory, ExportsAreReadableTitledWithALegendAndShapesWhileSmall) {
+    TapeHistory history;
+    const std::string cells = "_1+11_";
+    for (std::uint64_t steps = 0; steps < 5; ++steps) history.Record(steps, TapeView(cells), 0, 1, steps == 4);
+    const HistoryPicture picture = RenderHistory(history, "1+_", '_', "Math Addition.alg");
+    ASSERT_EQ(picture.Width, 6);
+    EXPECT_EQ(LegendText(picture), "1 black, + blue, _ white, the head red");
+
+    // Six cells by five rows: drawn 12 pixels a cell.
+    EXPECT_EQ(ExportScale(picture), 12);
+    EXPECT_EQ(PngSize(HistoryPng(picture)), std::pair(72u, 60u));
+
+    pugi::xml_document svg;
+    ASSERT_TRUE(svg.load_string(HistorySvg(picture).c_str()));
+    EXPECT_STREQ(svg.child("svg").child_value("title"), "Math Addition.alg");
+    EXPECT_FALSE(svg.child("svg").child("image"));
+    // Each row: "1", "+", "11" as shapes (the blank is the background), the head's cell among them.
+    std::vector<std::string> fills;
+    for (const pugi::xml_node rect : svg.child("svg").child("g").children("rect"))
+        fills.push_back(rect.attribute("fill").value() + std::string(":") + rect.attribute("width").value());
+    ASSERT_EQ(fills.size(), 15u);
+    EXPECT_EQ(std::vector(fills.begin(), fills.begin() + 3),
+              (std::vector<std::string>{"#d62728:1", "#1f77b4:1", "#000000:2"}));
+
+    // A picture too large for shapes carries the PNG.
+    TapeHistory large;
+    const std::string wide(1000, '1');
+    for (std::uint64_t steps = 0; steps < 600; ++steps) large.Record(steps, TapeView(wide), 0, 0, steps == 599);
+    const HistoryPicture big = RenderHistory(large, "1_", '_', "Wide.alg");
+    ASSERT_GT(static_cast<std::uint64_t>(big.Width) * static_cast<std::uint64_t>(big.Height), 250'000u);
+    EXPECT_EQ(ExportScale(big), 1);
+    ASSERT_TRUE(svg.load_string(HistorySvg(big).c_str()));
+    EXPECT_TRUE(svg.child("svg").child("image"));
 }
 
 // A quick run keeps its rows where stepping one at a time has the tape, the tape growing at both ends.
