@@ -301,8 +301,9 @@ void TestSetWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TestSetWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Enter on a row (not in a cell being edited, which takes it first) loads its tape.
-    if (watched == table_ && event->type() == QEvent::KeyPress) {
+    // Enter on a row loads its tape; Enter in a cell being edited ends the edit and comes here as well,
+    // with the focus in the cell's editor.
+    if (watched == table_ && event->type() == QEvent::KeyPress && table_->hasFocus()) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             OpenRow(table_->currentRow());

@@ -159,6 +159,9 @@ TEST_F(TestSetWindowTest, ADoubleClickEditsACellAndLoadTapeSendsTheRowToTheMainW
     std::vector<std::string> asked;
     const auto script = test::ModalScript::Answering({QMessageBox::No, QMessageBox::No}, asked);
     table.setCurrentCell(7, 2);
+    tests().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tests()));
+    table.setFocus();
     QTest::keyClick(&table, Qt::Key_Return);
     EXPECT_EQ(tapeText(), Cell(7, 0).toStdString());
     emit table.verticalHeader()->sectionDoubleClicked(9);
@@ -186,6 +189,7 @@ TEST_F(TestSetWindowTest, ATypedCellIsCheckedAsTheReaderChecksItAndEscapeClosesO
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "9");  // typed on
     EXPECT_FALSE(tests().Document().Modified());
+    EXPECT_FALSE(window_.Docs().Tape().Modified);  // the Enter that ended the edit loaded no tape
 
     QTest::keyClick(editor, Qt::Key_Escape);  // ends the edit only
     EXPECT_TRUE(tests().isVisible());
