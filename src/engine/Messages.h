@@ -187,6 +187,59 @@ inline constexpr std::string_view PasteNotASymbol = "Cannot paste: cell %u of th
 inline constexpr std::string_view UndoCaption = "&Undo";
 inline constexpr std::string_view RedoCaption = "&Redo";
 
+// Imports of other simulators' files, and exports to them.
+inline constexpr std::string_view ImportNoHalt =
+    "Cannot import: no rule leads to a halting state (import with \"halting accepts\" to halt where no rule applies).";
+inline constexpr std::string_view ImportTooManySymbols = "Cannot import: the file has more symbols than the 73 a tape can hold.";
+inline constexpr std::string_view ImportStateNumber = "state %s -> %s";
+inline constexpr std::string_view ImportSymbolMapped = "symbol \"%s\" -> %s";
+inline constexpr std::string_view ImportHaltingAccepts =
+    "halting accepts: %u empty cells become \"same symbol, N, 0\"";
+inline constexpr std::string_view ImportBbEmpty = "Cannot import: the file holds no machine.";
+inline constexpr std::string_view ImportBbChooseLine = "Cannot import: the file holds %u machines; choose a line.";
+inline constexpr std::string_view ImportBbNoLine = "Cannot import: there is no line %u; the file holds %u machines.";
+inline constexpr std::string_view ImportBbTooManyStates =
+    "Cannot import: %u states; the notation names at most 25 (A to Y).";
+inline constexpr std::string_view ImportBbSymbolCount =
+    "Cannot import: the group \"%s\" is not 2 to 10 symbols of three characters each.";
+inline constexpr std::string_view ImportBbGroupLength =
+    "Cannot import: the group of state %s, \"%s\", is not %u characters long as the first one is.";
+inline constexpr std::string_view ImportBbBadTriple =
+    "Cannot import: state %s, symbol %s: \"%s\" is not a symbol to write, L or R, and a state letter.";
+inline constexpr std::string_view ImportBbUndefinedEmpty = "%u rules \"---\" left as empty cells";
+inline constexpr std::string_view ImportBbUndefinedHalts = "%u rules \"---\" read as \"1 R 0\"";
+inline constexpr std::string_view ImportRulesLine = "Cannot import: line %u: %s.";
+inline constexpr std::string_view ImportRulesWords =
+    "a rule is five words: state, symbol, new symbol, direction, new state (and \"!\" for a breakpoint)";
+inline constexpr std::string_view ImportRulesNotASymbol = "\"%s\" is not one symbol";
+inline constexpr std::string_view ImportRulesDirection = "\"%s\" is not a direction (l, r or *)";
+inline constexpr std::string_view ImportRulesFromHalt = "line %u: a rule of a halting state never applies: dropped";
+inline constexpr std::string_view ImportRulesReplaced = "line %u replaces the rule of line %u for the same state and symbol";
+inline constexpr std::string_view ImportRulesExpanded = "line %u: the wildcard rule became %u cells";
+inline constexpr std::string_view ImportRulesEmpty = "Cannot import: the file has no rule.";
+inline constexpr std::string_view ImportJffNotXml = "Cannot import: not an XML file: %s.";
+inline constexpr std::string_view ImportJffNotTuring = "Cannot import: not a JFLAP Turing machine (<type>turing</type>).";
+inline constexpr std::string_view ImportJffTapes = "Cannot import: a machine of %s tapes; Orrinvale has one.";
+inline constexpr std::string_view ImportJffBlocks = "Cannot import: the machine is made of building blocks.";
+inline constexpr std::string_view ImportJffStateId = "Cannot import: the state id \"%s\" is empty or given twice.";
+inline constexpr std::string_view ImportJffNoInitial = "Cannot import: the machine has no initial state.";
+inline constexpr std::string_view ImportJffNoState = "Cannot import: a transition names the state id \"%s\", which is not there.";
+inline constexpr std::string_view ImportJffVariables =
+    "Cannot import: \"%s\" is not one symbol (variables and symbol lists are not imported).";
+inline constexpr std::string_view ImportJffMove = "Cannot import: \"%s\" is not a move (L, R or S).";
+inline constexpr std::string_view ImportJffNondeterministic =
+    "Cannot import: the machine is nondeterministic: state %s has two transitions reading %s.";
+inline constexpr std::string_view ImportJffDropped = "%u transitions out of final states dropped: a final state halts";
+inline constexpr std::string_view ImportYamlNotYet = "Cannot import: this format is not read yet.";
+inline constexpr std::string_view ExportBbSymbols =
+    "Cannot export: the notation's symbols are 0 to k-1 (2 to 10 of them), 0 the blank.";
+inline constexpr std::string_view ExportBbTooManyStates = "Cannot export: %u states; the notation names at most 25.";
+inline constexpr std::string_view ExportBbNoMove = "Cannot export: state %s, symbol %s does not move; the notation has no N.";
+inline constexpr std::string_view ExportRulesWildcard = "Cannot export: the symbol * is the rule lines' wildcard.";
+inline constexpr std::string_view ExportRulesBlank =
+    "Cannot export: _ is the rule lines' blank and cannot be another symbol.";
+inline constexpr std::string_view ExportJffBang = "Cannot export: the symbol ! starts JFLAP's \"any but\" reads.";
+
 // Captions of message boxes.
 inline constexpr std::string_view CaptionWarning = "Warning";
 inline constexpr std::string_view CaptionError = "Error";

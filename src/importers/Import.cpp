@@ -1,0 +1,37 @@
+#include "importers/Import.h"
+
+#include "documents/FileIO.h"
+#include "engine/Messages.h"
+#include "importers/BusyBeaverNotation.h"
+#include "importers/JflapFile.h"
+#include "importers/RuleLines.h"
+
+namespace orrinvale {
+
+ImportRead ImportMachine(ForeignFormat format, std::string_view text, const ImportOptions& options) {
+    switch (format) {
+        case ForeignFormat::Jflap: return ReadJflap(text, options);
+        case ForeignFormat::RuleLines: return ReadRuleLines(text, options);
+        case ForeignFormat::BusyBeaver: return ReadBusyBeaver(text, options);
+        case ForeignFormat::Yaml: break;
+    }
+    return {std::nullopt, std::string(Msg::ImportYamlNotYet)};
+}
+
+ImportRead ImportFile(ForeignFormat format, const std::string& path, const ImportOptions& options) {
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) return {std::nullopt, std::string(Msg::CannotReadFile)};
+    return ImportMachine(format, bytes.Value(), options);
+}
+
+ForeignText ExportMachine(ForeignFormat format, const AlgorithmData& algorithm) {
+    switch (format) {
+        case ForeignFormat::Jflap: return WriteJflap(algorithm);
+        case ForeignFormat::RuleLines: return WriteRuleLines(algorithm);
+        case ForeignFormat::BusyBeaver: return WriteBusyBeaver(algorithm);
+        case ForeignFormat::Yaml: break;
+    }
+    return {std::nullopt, std::string(Msg::ImportYamlNotYet)};
+}
+
+}  // namespace orrinvale

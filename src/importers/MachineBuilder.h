@@ -1,0 +1,56 @@
+// What every reader of a foreign file does once it has names for states and symbols: numbers for the
+// states, characters of our alphabet for the symbols, the cells of the table, the report of it all.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "importers/ForeignMachine.h"
+
+namespace orrinvale {
+
+class MachineBuilder final {
+public:
+    // blank: the file's name for the blank symbol. Symbols are then named in the order they first
+    // appear; the blank heads the first column.
+    explicit MachineBuilder(const std::string& blank);
+
+    void NameSymbol(const std::string& name);
+    // Once every symbol is named: a character of our alphabet for each, the name itself where it is
+    // one, else one no name uses; false when there are more symbols than the alphabet has.
+    bool MapSymbols();
+    char Symbol(const std::string& name) const { return symbols_.at(name); }
+    const std::vector<std::string>& SymbolNames() const { return symbolNames_; }
+
+    // The start state is 1, every other state numbered as it first comes; a halting one is 0.
+    std::int32_t State(const std::string& name);
+    void HaltState(const std::string& name) { states_[name] = 0; }
+    std::int32_t StateCount() const { return next_ - 1; }
+
+    // Sets a cell; false, leaving it, when it was set already.
+    bool SetRule(std::int32_t state, const std::string& symbol, TInstruction rule);
+    bool HasRule(std::int32_t state, const std::string& symbol) const;
+
+    // The algorithm, or why not: no rule leads to state 0 (unless halting accepts, which fills the empty
+    // cells with "same symbol, N, 0"). The report gets the names' numbers and symbols first.
+    ImportRead Build(const ImportOptions& options, std::vector<std::string> report);
+
+private:
+    std::string blank_;
+    std::vector<std::string> symbolNames_;
+    std::map<std::string, char> symbols_;
+    std::map<std::string, std::int32_t> states_;
+    std::vector<std::string> stateNames_;  // by number, from 1
+    std::int32_t next_ = 1;
+    std::map<std::pair<std::int32_t, std::string>, TInstruction> rules_;
+};
+
+// Splits text into its lines, without their line ends (LF or CR LF).
+std::vector<std::string_view> TextLines(std::string_view text);
+// text without spaces and tabs at either end.
+std::string_view Trimmed(std::string_view text);
+
+}  // namespace orrinvale

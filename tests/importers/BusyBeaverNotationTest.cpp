@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "documents/AlgorithmFile.h"
+#include "documents/FileIO.h"
+#include "importers/BusyBeaverNotation.h"
+
+namespace orrinvale {
+namespace {
+
+std::string Sample(const std::string& name) {
+    return ReadFileBytes(std::string(ORRINVALE_SAMPLES) + "/" + name).Value();
+}
+
+TEST(BusyBeaverNotation, TheChampionsAreTheSamplesByteForByteAndWriteBackTheSame) {
+    const std::pair<const char*, const char*> champions[] = {
+        {"1RB1LB_1LA1RZ", "Busy Beaver 2.alg"},
+        {"1RB1LC_1RC1RB_1RD0LE_1LA1LD_1RZ0LA", "Busy Beaver 5.alg"},
+        {"1RB2LA1RA1RA_1LB1LA3RB1RZ", "Busy Beaver 2x4.alg"},
+    };
+    for (const auto& [notation, sample] : champions) {
+        const ImportRead read = ReadBusyBeaver(notation, {});
+        ASSERT_TRUE(read.Machine) << notation << ": " << read.Error;
+        EXPECT_EQ(SerializeAlgorithm(read.Machine->Algorithm), Sample(sample)) << notation;
+        EXPECT_EQ(read.Machine->Tape, (TapeData{"0", 0}));
+        EXPECT_EQ(WriteBusyBeaver(read.Machine->Algorithm).Text, std::string(notation) + "\n");
+    }
+    // Every sample of that kind goes out and comes back the same.
+    for (const char* sample : {"Busy Beaver 3.alg", "Busy Beaver 4.alg", "Busy Beaver 3x3.alg"}) {
+        const AlgorithmData algorithm = ParseAlgorithm(Sample(sample)).Value();
+        const ForeignText text = WriteBusyBeaver(algorithm);
+        ASSERT_TRUE(text.Text) << sample << ": " << text.Error;
+        const ImportRead read = ReadBusyBeaver(*text.Text, {});
+        ASSERT_TRUE(read.Machine) << read.Error;
+        EXPECT_EQ(read.Machine->Algorithm, algorithm) << sample;
+    }
+}
+
+TEST(BusyBeaverNotation, UndefinedRulesLinesAndRefusals) {
+    // "---" is an empty cell, or "1 R 0" as the community counts.
+    const ImportRead empty = ReadBusyBeaver("1RB---_1LA1RZ", {});
+    ASSERT_TRUE(empty.Machine);
+    EXPECT_TRUE(empty.Machine->Algorithm.Cell(1, 1).Undefined);
+    const ImportRead halts = ReadBusyBeaver("1RB---_1LA0LA", {.UndefinedWritesOne = true});
+    ASSERT_TRUE(halts.Machine) << halts.Error;
+    EXPECT_EQ(halts.Machine->Algorithm.Cell(1, 1), (TInstruction{false, '1', sdRight, 0}));
+    // A file of many: comments skipped, a line chosen, a line's later words ignored.
+    const std::string list = "# champions\n1RB1LB_1LA1RZ 6 steps\n\n1RB1RZ_0RC1RB_1LC1LA\r\n";
+    EXPECT_EQ(ReadBusyBeaver(list, {.Line = 2}).Machine->Algorithm.States, 3);
+    EXPECT_EQ(ReadBusyBeaver(list, {.Line = 1}).Machine->Algorithm.States, 2);
+
+    const std::pair<std::string, ImportOptions> refused[] = {
+        {"", {}},                              // no machine
+        {list, {}},                            // which line?
+        {list, {.Line = 3}},                   // no such line
+        {"1RB1LB_1LA1R", {}},                  // a short group
+        {"1RB1LB_1LA1RZ_", {}},                // an empty group
+        {"1RB_1LA", {}},                       // one symbol
+        {"2RB1LB_1LA1RZ", {}},                 // writes a symbol past the two
+        {"1XB1LB_1LA1RZ", {}},                 // no such move
+        {"1Rb1LB_1LA1RZ", {}},                 // a lower-case state
+        {"1RB1LB_1LA1LA", {}},                 // never halts: no way to state 0
+        {std::string(26 * 7, '1'), {}},        // too many states (and not the notation)
+    };
+    for (const auto& [text, options] : refused) {
+        const ImportRead read = ReadBusyBeaver(text, options);
+        EXPECT_FALSE(read.Machine) << text;
+        EXPECT_TRUE(read.Error.starts_with("Cannot import: ")) << text << ": " << read.Error;
+    }
+    EXPECT_EQ(ReadBusyBeaver(list, {}).Error, "Cannot import: the file holds 2 machines; choose a line.");
+}
+
+TEST(BusyBeaverNotation, WritesOnlyWhatTheNotationCanSay) {
+    AlgorithmData algorithm = ReadBusyBeaver("1RB1LB_1LA1RZ", {}).Machine->Algorithm;
+    algorithm.Cells[0].Shift = sdNone;
+    EXPECT_EQ(WriteBusyBeaver(algorithm).Error, "Cannot export: state 1, symbol 0 does not move; the notation has no N.");
+    algorithm.Blank = '1';
+    EXPECT_FALSE(WriteBusyBeaver(algorithm).Text);
+    EXPECT_FALSE(WriteBusyBeaver(AlgorithmData{}).Text);  // "_" alone
+}
+
+}  // namespace
+}  // namespace orrinvale

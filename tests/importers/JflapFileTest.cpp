@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "documents/AlgorithmFile.h"
+#include "documents/FileIO.h"
+#include "importers/JflapFile.h"
+#include "importers/SameMachine.h"
+
+namespace orrinvale {
+namespace {
+
+std::string Jff(std::string_view states, std::string_view transitions, std::string_view extra = "") {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?><!--Created with JFLAP 7.1.-->"
+           "<structure>&#13;\n\t<type>turing</type>" + std::string(extra) + "<automaton>" + std::string(states) +
+           std::string(transitions) + "</automaton></structure>";
+}
+
+std::string Transition(std::string_view from, std::string_view to, std::string_view read, std::string_view write,
+                       std::string_view move) {
+    const auto element = [](std::string_view name, std::string_view value) {
+        return value.empty() ? "<" + std::string(name) + "/>"
+                             : "<" + std::string(name) + ">" + std::string(value) + "</" + std::string(name) + ">";
+    };
+    return "<transition>" + element("from", from) + element("to", to) + element("read", read) +
+           element("write", write) + element("move", move) + "</transition>";
+}
+
+constexpr std::string_view kStates =
+    "<state id=\"0\" name=\"q0\"><x>50</x><y>50</y><initial/></state>"
+    "<state id=\"1\" name=\"q1\"><x>150</x><y>50</y></state>"
+    "<state id=\"2\" name=\"q2\"><x>250</x><y>50</y><final/></state>";
+
+TEST(Jflap, BlanksWildcardsFinalStatesAndTheReport) {
+    // q0 walks right over anything but the blank, writing what it read; at the blank it goes to q1, which
+    // writes x and halts in the final q2; a transition out of q2 is dropped.
+    const std::string text = Jff(kStates, Transition("0", "0", "~", "~", "R") + Transition("0", "1", "", "", "L") +
+                                              Transition("0", "0", "a", "b", "R") + Transition("1", "2", "!b", "x", "S") +
+                                              Transition("2", "0", "a", "a", "R"));
+    const ImportRead read = ReadJflap(text, {});
+    ASSERT_TRUE(read.Machine) << read.Error;
+    const AlgorithmData& m = read.Machine->Algorithm;
+    EXPECT_EQ(m.Symbols, "_abx");
+    EXPECT_EQ(m.Blank, '_');
+    EXPECT_EQ(m.States, 2);
+    EXPECT_EQ(m.Cell(1, 0), (TInstruction{false, '_', sdLeft, 2}));  // the explicit blank, not "~"
+    EXPECT_EQ(m.Cell(1, 1), (TInstruction{false, 'b', sdRight, 1}));  // explicit a before "~"
+    EXPECT_EQ(m.Cell(1, 3), (TInstruction{false, 'x', sdRight, 1}));  // "~" writes what it read
+    EXPECT_TRUE(m.Cell(2, 2).Undefined);                               // "!b"
+    EXPECT_EQ(m.Cell(2, 1), (TInstruction{false, 'x', sdNone, 0}));
+    EXPECT_EQ(read.Machine->Report,
+              (std::vector<std::string>{"state q0 (0) -> 1", "state q1 (1) -> 2", "symbol \"\" -> _",
+                                        "1 transitions out of final states dropped: a final state halts"}));
+
+    // Written and read again: the same table.
+    const ForeignText written = WriteJflap(m);
+    ASSERT_TRUE(written.Text);
+    const ImportRead again = ReadJflap(*written.Text, {});
+    ASSERT_TRUE(again.Machine) << again.Error;
+    EXPECT_EQ(again.Machine->Algorithm, m);
+}
+
+TEST(Jflap, RefusesWhatIsNoOneTapeDeterministicMachine) {
+    const std::string rule = Transition("0", "2", "1", "1", "R");
+    const std::pair<std::string, std::string_view> refused[] = {
+        {"<structure><type>fa</type></structure>", "Cannot import: not a JFLAP Turing machine (<type>turing</type>)."},
+        {"<structure><type>turing", "Cannot import: not an XML file: Start-end tags mismatch."},
+        {Jff(kStates, rule, "<tapes>2</tapes>"), "Cannot import: a machine of 2 tapes; Orrinvale has one."},
+        {Jff(kStates, rule + Transition("0", "1", "1", "0", "L")),
+         "Cannot import: the machine is nondeterministic: state q0 has two transitions reading 1."},
+        {Jff(kStates, Transition("0", "2", "~", "1", "R") + Transition("0", "1", "!0", "0", "L")),
+         "Cannot import: the machine is nondeterministic: state q0 has two transitions reading the blank."},
+        {Jff("<state id=\"0\"/><state id=\"2\"><final/></state>", rule),
+         "Cannot import: the machine has no initial state."},
+        {Jff(kStates, Transition("0", "7", "1", "1", "R")),
+         "Cannot import: a transition names the state id \"7\", which is not there."},
+        {Jff(kStates, Transition("0", "2", "a}w", "1", "R")),
+         "Cannot import: \"a}w\" is not one symbol (variables and symbol lists are not imported)."},
+        {Jff(kStates, Transition("0", "2", "1", "1", "U")), "Cannot import: \"U\" is not a move (L, R or S)."},
+        {Jff("<block id=\"0\" name=\"q0\"><tag>Machine0</tag><initial/></block>", rule),
+         "Cannot import: the machine is made of building blocks."},
+        {Jff(std::string(kStates).replace(std::string(kStates).find("<final/>"), 8, ""), rule),
+         "Cannot import: no rule leads to a halting state (import with \"halting accepts\" to halt where no rule "
+         "applies)."},
+    };
+    for (const auto& [text, message] : refused) EXPECT_EQ(ReadJflap(text, {}).Error, message) << text;
+
+    // JFLAP 6 writes plain states as blocks.
+    const ImportRead blocks =
+        ReadJflap(Jff("<block id=\"0\" name=\"q0\"><initial/></block><block id=\"2\"><final/></block>", rule), {});
+    ASSERT_TRUE(blocks.Machine) << blocks.Error;
+}
+
+TEST(Jflap, AnEntityBombIsPlainTextAndTheSamplesGoThroughUnchanged) {
+    std::string bomb = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">";
+    for (int i = 1; i < 10; ++i)
+        bomb += "<!ENTITY lol" + std::to_string(i) + " \"" + std::string(10, '&') + "\">";
+    bomb += "]><structure><type>&lol9;</type></structure>";
+    EXPECT_EQ(ReadJflap(bomb, {}).Error, "Cannot import: not a JFLAP Turing machine (<type>turing</type>).");
+
+    for (const char* sample : {"Math Addition.alg", "Binary Increment.alg", "Busy Beaver 4.alg"}) {
+        const AlgorithmData algorithm =
+            ParseAlgorithm(ReadFileBytes(std::string(ORRINVALE_SAMPLES) + "/" + sample).Value()).Value();
+        const ImportRead back = ReadJflap(*WriteJflap(algorithm).Text, {});
+        ASSERT_TRUE(back.Machine) << sample << ": " << back.Error;
+        EXPECT_TRUE(test::SameMachine(algorithm, back.Machine->Algorithm)) << sample;
+    }
+}
+
+}  // namespace
+}  // namespace orrinvale
