@@ -3,16 +3,27 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "cli/Complaints.h"
 #include "cli/LoadedProgram.h"
 #include "exports/DiagramExport.h"
 #include "exports/TableExport.h"
+#include "importers/Import.h"
 
 namespace orrinvale::cli {
 
 int ExportAlgorithm(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
-    const auto algorithm = LoadAlgorithmOf(options.ProgramPath, err);
+    const auto algorithm = LoadAlgorithmOf(options.ProgramPath, options, err);
     if (!algorithm) return kFileError;
     const std::string& format = options.Export;
+    if (const auto foreign = FormatNamed(format)) {
+        const ForeignText text = ExportMachine(*foreign, *algorithm);
+        if (!text.Text) {
+            Complain(err, options.ProgramPath, text.Error);
+            return kFileError;
+        }
+        out << *text.Text;
+        return 0;
+    }
     const struct {
         const char* name;
         TableFormat table;

@@ -164,7 +164,7 @@ int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream&
     for (const std::string& file : options.Graded) {
         Suite suite;
         suite.File = file;
-        if (const auto algorithm = LoadAlgorithmOf(file, err)) {
+        if (const auto algorithm = LoadAlgorithmOf(file, options, err)) {
             suite.Loaded = true;
             GradingOptions grading;
             grading.Jobs = options.Jobs;

@@ -6,6 +6,7 @@
 #include "cli/Complaints.h"
 #include "documents/ProgramFile.h"
 #include "engine/Messages.h"
+#include "importers/Import.h"
 
 namespace orrinvale::cli {
 
@@ -24,9 +25,50 @@ std::optional<T> Read(ReadResult<T> (*reader)(const std::string&), const std::st
     return std::nullopt;
 }
 
+// Another simulator's file, its report on standard error a line each; failures as Read's.
+std::optional<ImportedMachine> Import(ForeignFormat format, const std::string& path, const RunnerOptions& options,
+                                      std::ostream& err) {
+    if (const auto problem = ReadProblem(path)) {
+        Complain(err, path, *problem);
+        return std::nullopt;
+    }
+    ImportRead read = ImportFile(format, path, options.Import);
+    if (!read.Machine) {
+        Complain(err, path, read.Error);
+        return std::nullopt;
+    }
+    for (const std::string& line : read.Machine->Report) Complain(err, path, line);
+    return std::move(read.Machine);
+}
+
+std::optional<ForeignFormat> ForeignFormatOf(const std::string& path, const RunnerOptions& options) {
+    return options.From ? options.From : FormatOfPath(path);
+}
+
+// A foreign machine with the tape the options give, its own input, or none (said so).
+std::optional<LoadedProgram> LoadForeign(ForeignFormat format, const std::string& path, const RunnerOptions& options,
+                                         std::ostream& err) {
+    auto machine = Import(format, path, options, err);
+    if (!machine) return std::nullopt;
+    std::optional<TapeData> tape = machine->Tape;
+    if (options.TapeSymbols) {
+        const bool marked = format == ForeignFormat::RuleLines && options.TapeSymbols->find('*') != std::string::npos;
+        tape = ForeignInput(*machine, *options.TapeSymbols, format == ForeignFormat::RuleLines);
+        if (!marked) tape->Head = options.Head;
+    } else if (!options.TapePath.empty()) {
+        tape = Read(&ReadTapeFile, options.TapePath, Msg::InvalidTapeFile, err);
+    } else if (!tape) {
+        Complain(err, path, Msg::ImportNoInput);
+    }
+    if (!tape) return std::nullopt;
+    return LoadedProgram{std::move(machine->Algorithm), std::move(*tape)};
+}
+
 }  // namespace
 
 std::optional<LoadedProgram> LoadForRun(const RunnerOptions& options, std::ostream& err) {
+    const std::string& file = options.ProgramPath.empty() ? options.AlgorithmPath : options.ProgramPath;
+    if (const auto format = ForeignFormatOf(file, options)) return LoadForeign(*format, file, options, err);
     std::optional<AlgorithmData> algorithm;
     std::optional<TapeData> tape;
     if (!options.ProgramPath.empty()) {
@@ -38,7 +80,9 @@ std::optional<LoadedProgram> LoadForRun(const RunnerOptions& options, std::ostre
         tape = Read(&ReadTapeFile, ResolveStoredPath(options.ProgramPath, program->TapePath), Msg::InvalidTapeFile, err);
     } else {
         algorithm = Read(&ReadAlgorithmFile, options.AlgorithmPath, Msg::InvalidAlgorithmFile, err);
-        if (options.TapeSymbols)
+        if (options.TapeSymbols && options.TapeSymbols->empty())
+            tape = TapeData{std::string(1, algorithm ? algorithm->Blank : DefaultBlankSymbol), 0};
+        else if (options.TapeSymbols)
             tape = TapeData{*options.TapeSymbols, options.Head};
         else if (algorithm)
             tape = Read(&ReadTapeFile, options.TapePath, Msg::InvalidTapeFile, err);
@@ -51,7 +95,12 @@ std::optional<LoadedProgram> LoadForRun(const RunnerOptions& options, std::ostre
 
 namespace orrinvale::cli {
 
-std::optional<AlgorithmData> LoadAlgorithmOf(const std::string& path, std::ostream& err) {
+std::optional<AlgorithmData> LoadAlgorithmOf(const std::string& path, const RunnerOptions& options, std::ostream& err) {
+    if (const auto format = ForeignFormatOf(path, options)) {
+        auto machine = Import(*format, path, options, err);
+        if (!machine) return std::nullopt;
+        return std::move(machine->Algorithm);
+    }
     if (std::filesystem::path(path).extension() != ".kpx")
         return Read(&ReadAlgorithmFile, path, Msg::InvalidAlgorithmFile, err);
     const auto program = Read(&ReadProgramFile, path, Msg::InvalidProgramFile, err);

@@ -20,7 +20,8 @@ struct LoadedProgram {
 // file or directory"), and the result is empty.
 std::optional<LoadedProgram> LoadForRun(const RunnerOptions& options, std::ostream& err);
 
-// The algorithm of an algorithm file, or of the program a .kpx file names; failures as LoadForRun's.
-std::optional<AlgorithmData> LoadAlgorithmOf(const std::string& path, std::ostream& err);
+// The algorithm of an algorithm file, of the program a .kpx file names, or of another simulator's file;
+// failures as LoadForRun's.
+std::optional<AlgorithmData> LoadAlgorithmOf(const std::string& path, const RunnerOptions& options, std::ostream& err);
 
 }  // namespace orrinvale::cli

@@ -11,6 +11,7 @@
 
 #include "Version.h"
 #include "engine/Symbols.h"
+#include "importers/ForeignMachine.h"
 
 namespace orrinvale::cli {
 
@@ -20,9 +21,10 @@ constexpr const char* kSynopsis =
     "orrinvale-run [options] PROGRAM.kpx\n"
     "orrinvale-run [options] ALGORITHM.alg TAPE.tap\n"
     "orrinvale-run [options] ALGORITHM.alg --tape SYMBOLS [--head INDEX]\n"
+    "orrinvale-run [options] [--from jff|rules|yaml|bb] MACHINE.jff|.txt|.yaml|.bb [TAPE.tap | --tape SYMBOLS]\n"
     "orrinvale-run --tests TESTS.csv [--jobs N] [--junit FILE.xml] [--json] [--row-timeout S] [--timeout S]\n"
     "              ALGORITHM.alg|PROGRAM.kpx [MORE ...]\n"
-    "orrinvale-run --export dot|tikz|svg|latex|markdown|html|csv ALGORITHM.alg|PROGRAM.kpx";
+    "orrinvale-run --export dot|tikz|svg|latex|markdown|html|csv|jff|rules|yaml|bb ALGORITHM.alg|PROGRAM.kpx";
 
 // A count as a user types it: decimal digits only, within [least, most]; what is wrong with it otherwise.
 std::optional<std::string> ReadCount(const std::string& text, std::string_view option, std::uint64_t least,
@@ -103,7 +105,8 @@ std::optional<std::string> CheckFiles(RunnerOptions& options, const std::vector<
         if (files.size() != 1) return "--tape takes exactly one algorithm file";
         options.AlgorithmPath = files[0];
         const std::string& symbols = *options.TapeSymbols;
-        if (symbols.empty()) return "--tape: the tape needs at least one cell";
+        // A foreign machine's input is in its own symbols; an empty tape is one blank cell.
+        if (symbols.empty() || options.From || FormatOfPath(files[0])) return std::nullopt;
         for (const char c : symbols)
             if (!AllowedSymbols().Contains(c)) return "--tape: '" + std::string(1, c) + "' is not an allowed symbol";
         if (options.Head < 0 || static_cast<std::size_t>(options.Head) >= symbols.size())
@@ -162,9 +165,19 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
         ->needs(tests);
 
     app.add_option("--export", options.Export,
-                   "write the algorithm's state diagram (dot, tikz, svg) or action table (latex, markdown, html, csv) "
-                   "to standard output instead of running it")
-        ->check(CLI::IsMember({"dot", "tikz", "svg", "latex", "markdown", "html", "csv"}));
+                   "write the algorithm's state diagram (dot, tikz, svg), action table (latex, markdown, html, csv) or "
+                   "the file of another simulator (jff, rules, yaml, bb) to standard output instead of running it")
+        ->check(CLI::IsMember({"dot", "tikz", "svg", "latex", "markdown", "html", "csv", "jff", "rules", "yaml", "bb"}));
+    std::optional<std::string> from;
+    app.add_option("--from", from,
+                   "read the algorithm files as JFLAP (jff), rule lines (rules), YAML (yaml) or busy-beaver notation "
+                   "(bb), whatever their extensions (.jff, .txt, .yaml or .yml, .bb)")
+        ->check(CLI::IsMember({"jff", "rules", "yaml", "bb"}));
+    app.add_flag("--halting-accepts", options.Import.HaltingAccepts,
+                 "an imported machine with no way to a halting state halts where no rule applies");
+    app.add_option("--line", options.Import.Line, "busy-beaver notation: the machine on line N of the file (from 1)");
+    app.add_flag("--undefined-writes-one", options.Import.UndefinedWritesOne,
+                 "busy-beaver notation: read \"---\" as \"1 R 0\", as the community counts, not as an empty cell");
     app.add_option("--history", options.HistoryPath,
                    "write the run's space-time picture to FILE (.png, or .svg for SVG)");
 
@@ -174,6 +187,7 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
         const int status = app.exit(e, out, err);
         return status == 0 ? 0 : static_cast<int>(kUsage);
     }
+    if (from) options.From = FormatNamed(*from);
     auto problem = ReadCounts(options, maxSteps, prove, jobs, rowTimeout, timeout);
     if (!problem) problem = CheckFiles(options, files);
     if (problem) {

@@ -9,6 +9,8 @@
 #include <variant>
 #include <vector>
 
+#include "importers/ForeignMachine.h"
+
 namespace orrinvale::cli {
 
 enum ExitStatus : int {
@@ -43,6 +45,9 @@ struct RunnerOptions {
     std::string JUnitPath;             // --junit
     std::string Export;                // --export: the format to write the algorithm in, instead of a run
     std::string HistoryPath;           // --history: the space-time picture of the run, PNG or SVG
+    // --from: the algorithm files are another simulator's, whatever their names say.
+    std::optional<ForeignFormat> From;
+    ImportOptions Import;              // --halting-accepts, --line, --undefined-writes-one
 };
 
 // More threads than this only share the same cores.

@@ -230,6 +230,7 @@ inline constexpr std::string_view ImportJffMove = "Cannot import: \"%s\" is not 
 inline constexpr std::string_view ImportJffNondeterministic =
     "Cannot import: the machine is nondeterministic: state %s has two transitions reading %s.";
 inline constexpr std::string_view ImportJffDropped = "%u transitions out of final states dropped: a final state halts";
+inline constexpr std::string_view ImportNoInput = "The file has no input: give a tape (--tape, or a tape file).";
 inline constexpr std::string_view ImportYamlNotYet = "Cannot import: this format is not read yet.";
 inline constexpr std::string_view ExportBbSymbols =
     "Cannot export: the notation's symbols are 0 to k-1 (2 to 10 of them), 0 the blank.";

@@ -161,6 +161,58 @@ TEST_F(RunnerTest, ExportsWriteTheAlgorithmOfAnAlgorithmOrAProgramFile) {
     EXPECT_NE(png.find("Steps 0 to 107, a row for every step"), std::string::npos);  // its description
 }
 
+TEST_F(RunnerTest, OtherSimulatorsFilesRunByExtensionOrFromAndAreWritten) {
+    const std::string bb2 = dir_.Write("bb2.bb", "1RB1LB_1LA1RZ\n");
+    const std::string increment = dir_.Write("increment.txt", "; adds one\n0 * * r 0\n0 _ _ l carry\n"
+                                                              "carry 1 0 l carry\ncarry 0 1 * halt\ncarry _ 1 * halt\n");
+    const std::string renamed = dir_.Write("increment.rul", test::ReadAll(increment));
+    const auto json = [](const ProcessResult& run) { return nlohmann::json::parse(run.out); };
+
+    const ProcessResult busy = RunProcess({kRunner, "--json", bb2});
+    ASSERT_EQ(busy.status, 0) << busy.err;
+    EXPECT_EQ(json(busy)["steps"], 6);
+    EXPECT_EQ(json(busy)["result"], "1111");
+    for (const auto& args : {std::vector<std::string>{increment, "--tape", "1011"},
+                             std::vector<std::string>{"--from", "rules", renamed, "--tape", "1011"},
+                             std::vector<std::string>{increment, "--tape", "1*011"}}) {
+        std::vector<std::string> command = {kRunner, "--json"};
+        command.insert(command.end(), args.begin(), args.end());
+        const ProcessResult run = RunProcess(command);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(json(run)["result"], "1100") << args.back();
+    }
+    // An empty tape is one blank cell.
+    EXPECT_EQ(json(RunProcess({kRunner, "--json", Example(), "--tape", ""}))["result"], "1");
+
+    // Written as rule lines, the addition sample runs the same.
+    const ProcessResult rules = RunProcess({kRunner, "--export", "rules", kSamples + "/Math Addition.kpx"});
+    ASSERT_EQ(rules.status, 0) << rules.err;
+    const ProcessResult added = RunProcess({kRunner, "--json", dir_.Write("addition.txt", rules.out), "--tape", "11+1"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_EQ(json(added)["result"], "111");
+    const ProcessResult jff = RunProcess({kRunner, "--export", "jff", kSamples + "/Math Addition.kpx"});
+    EXPECT_EQ(json(RunProcess({kRunner, "--json", dir_.Write("addition.jff", jff.out), "--tape", "1+11"}))["result"],
+              "111");
+
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } refused[] = {
+        {{increment}, ": The file has no input: give a tape (--tape, or a tape file).\n"},
+        {{dir_.Write("short.bb", "1RB1LB_1LA1R\n")},
+         ": Cannot import: the group of state B, \"1LA1R\", is not 6 characters long as the first one is.\n"},
+        {{"--export", "bb", kSamples + "/Math Addition.kpx"},
+         ": Cannot export: the notation's symbols are 0 to k-1 (2 to 10 of them), 0 the blank.\n"},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> command = {kRunner};
+        command.insert(command.end(), c.args.begin(), c.args.end());
+        const ProcessResult run = RunProcess(command);
+        EXPECT_EQ(run.status, 4) << c.error;
+        EXPECT_TRUE(run.err.ends_with(c.error)) << run.err;
+    }
+}
+
 TEST_F(RunnerTest, FilesThatCannotBeReadAreRefusedAtOnceWithTheReason) {
     ASSERT_EQ(::mkfifo((dir_ / "fifo.alg").c_str(), 0600), 0);
     std::filesystem::create_directory(dir_.Path() / "folder.alg");
