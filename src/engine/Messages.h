@@ -216,6 +216,8 @@ inline constexpr std::string_view ImportRulesDirection = "\"%s\" is not a direct
 inline constexpr std::string_view ImportRulesFromHalt = "line %u: a rule of a halting state never applies: dropped";
 inline constexpr std::string_view ImportRulesReplaced = "line %u replaces the rule of line %u for the same state and symbol";
 inline constexpr std::string_view ImportRulesExpanded = "line %u: the wildcard rule became %u cells";
+inline constexpr std::string_view ImportRulesSemiInfinite =
+    "Cannot import: the first line's \";S\" marks a tape bounded on the left; Orrinvale's is not.";
 inline constexpr std::string_view ImportRulesEmpty = "Cannot import: the file has no rule.";
 inline constexpr std::string_view ImportJffNotXml = "Cannot import: not an XML file: %s.";
 inline constexpr std::string_view ImportJffNotTuring = "Cannot import: not a JFLAP Turing machine (<type>turing</type>).";

@@ -45,8 +45,10 @@ TapeData ForeignInput(const ImportedMachine& machine, std::string_view input, bo
             tape.Head = static_cast<std::int32_t>(tape.Cells.size());
             continue;
         }
+        // The rule lines' simulator takes a space in its input for the blank.
+        const std::string name(1, starMarksHead && c == ' ' ? '_' : c);
         const auto mapped = std::find_if(machine.SymbolMap.begin(), machine.SymbolMap.end(),
-                                         [c](const auto& entry) { return entry.first == std::string(1, c); });
+                                         [&name](const auto& entry) { return entry.first == name; });
         tape.Cells += mapped == machine.SymbolMap.end() ? c : mapped->second;
     }
     if (tape.Cells.size() <= static_cast<std::size_t>(tape.Head)) tape.Cells += machine.Algorithm.Blank;

@@ -49,8 +49,8 @@ struct ImportedMachine {
 };
 
 // An input written in the file's symbols: each character through the machine's symbol map (one that
-// is no symbol of the file stays as it is, for verification to name); with starMarksHead a "*" stands
-// before the head's cell. An empty input is one blank cell.
+// is no symbol of the file stays as it is, for verification to name); with starMarksHead (rule lines)
+// a "*" stands before the head's cell and a space is the blank. An empty input is one blank cell.
 TapeData ForeignInput(const ImportedMachine& machine, std::string_view input, bool starMarksHead);
 
 // A whole machine, or nothing and why, naming the line or element.

@@ -22,7 +22,8 @@ struct Transition {
 
 ImportRead Refused(std::string_view why) { return {std::nullopt, std::string(why)}; }
 
-bool Wildcard(const std::string& read) { return read == "~" || (read.size() > 1 && read[0] == '!'); }
+// Which pass takes a read: the explicit symbols, then "~", then "!x" (a bare "!": any but the blank).
+int PassOf(const std::string& read) { return read == "~" ? 1 : read.starts_with('!') ? 2 : 0; }
 
 }  // namespace
 
@@ -32,8 +33,9 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default);
     if (!parsed) return Refused(Msg::FormatMessage(Msg::ImportJffNotXml, {parsed.description()}));
     const pugi::xml_node structure = document.child("structure");
-    if (!structure || std::string_view(structure.child_value("type")) != "turing")
-        return Refused(Msg::ImportJffNotTuring);
+    const std::string_view type = structure.child_value("type");
+    if (type == "turingbb") return Refused(Msg::ImportJffBlocks);
+    if (!structure || type != "turing") return Refused(Msg::ImportJffNotTuring);
     if (const pugi::xml_node tapes = structure.child("tapes"); tapes && std::string_view(tapes.child_value()) != "1")
         return Refused(Msg::FormatMessage(Msg::ImportJffTapes, {tapes.child_value()}));
     const pugi::xml_node automaton = structure.child("automaton") ? structure.child("automaton") : structure;
@@ -65,7 +67,8 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
         for (const std::string* id : {&transition.From, &transition.To})
             if (!names.contains(*id)) return Refused(Msg::FormatMessage(Msg::ImportJffNoState, {*id}));
         for (const std::string* symbol : {&transition.Read, &transition.Write})
-            if (symbol->find('}') != std::string::npos || (symbol->size() > 1 && (*symbol)[0] != '!'))
+            if (symbol->find('}') != std::string::npos || (symbol->size() > 1 && (*symbol)[0] != '!') ||
+                (symbol == &transition.Write && symbol->starts_with('!')))
                 return Refused(Msg::FormatMessage(Msg::ImportJffVariables, {*symbol}));
         if (transition.Move != "L" && transition.Move != "R" && transition.Move != "S")
             return Refused(Msg::FormatMessage(Msg::ImportJffMove, {transition.Move}));
@@ -74,8 +77,7 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
 
     MachineBuilder builder{std::string(kBlank)};
     for (const Transition& t : transitions) {
-        if (!Wildcard(t.Read)) builder.NameSymbol(t.Read);
-        if (t.Read.size() > 1) builder.NameSymbol(t.Read.substr(1));
+        builder.NameSymbol(PassOf(t.Read) == 2 ? t.Read.substr(1) : t.Read == "~" ? std::string(kBlank) : t.Read);
         if (t.Write != "~") builder.NameSymbol(t.Write);
     }
     if (!builder.MapSymbols()) return Refused(Msg::ImportTooManySymbols);
@@ -88,27 +90,26 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
 
     std::vector<std::string> report;
     std::size_t dropped = 0;
-    // Explicit reads first, then the wildcards fill what is left; both must be deterministic.
-    for (const bool wildcards : {false, true}) {
+    // Explicit reads first, then "~", then "!x", each filling what the earlier left; each deterministic.
+    for (int pass = 0; pass < 3; ++pass) {
         std::set<std::pair<std::int32_t, std::string>> filled;
         for (const Transition& t : transitions) {
-            if (Wildcard(t.Read) != wildcards) continue;
+            if (PassOf(t.Read) != pass) continue;
             if (finals.contains(t.From)) {
                 ++dropped;
                 continue;
             }
             const std::int32_t from = stateOf(t.From);
             for (const std::string& symbol : builder.SymbolNames()) {
-                const bool matches = t.Read == "~" ? true : t.Read[0] == '!' && t.Read.size() > 1 ? symbol != t.Read.substr(1)
-                                                                                                : symbol == t.Read;
+                const bool matches = pass == 0 ? symbol == t.Read : pass == 1 || symbol != t.Read.substr(1);
                 if (!matches) continue;
-                if (wildcards && builder.HasRule(from, symbol) && !filled.contains({from, symbol})) continue;
+                if (pass > 0 && builder.HasRule(from, symbol) && !filled.contains({from, symbol})) continue;
                 const std::string& write = t.Write == "~" ? symbol : t.Write;
                 const TShiftDirection move = t.Move == "L" ? sdLeft : t.Move == "R" ? sdRight : sdNone;
                 if (!builder.SetRule(from, symbol, {false, builder.Symbol(write), move, stateOf(t.To)}))
                     return Refused(Msg::FormatMessage(Msg::ImportJffNondeterministic,
                                                       {names[t.From], symbol.empty() ? "the blank" : symbol}));
-                if (wildcards) filled.insert({from, symbol});
+                filled.insert({from, symbol});
             }
         }
     }

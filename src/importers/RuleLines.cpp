@@ -1,6 +1,9 @@
 #include "importers/RuleLines.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
+#include <optional>
 #include <sstream>
 
 #include "engine/Messages.h"
@@ -19,7 +22,16 @@ struct Rule {
     std::size_t Line = 0;
 };
 
-bool Halting(std::string_view state) { return state.starts_with("halt"); }
+// "halt", "Halt-accept": the simulator stops in a state so named, whatever its case.
+bool Halting(std::string_view state) {
+    constexpr std::string_view kHalt = "halt";
+    return state.size() >= kHalt.size() &&
+           std::equal(kHalt.begin(), kHalt.end(), state.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// The simulator's samples give their input in a comment.
+constexpr std::string_view kInitialTape = "$INITIAL_TAPE:";
 
 ImportRead Refused(std::size_t line, std::string_view why) {
     return {std::nullopt, Msg::FormatMessage(Msg::ImportRulesLine, {std::to_string(line), why})};
@@ -32,10 +44,16 @@ ImportRead ReadRuleLines(std::string_view text, const ImportOptions& options) {
     std::vector<Rule> rules;
     std::map<std::pair<std::string, std::string>, std::size_t> byKey;
     std::vector<std::string> report;
+    std::optional<std::string_view> input;
     const std::vector<std::string_view> lines = TextLines(text);
+    if (!lines.empty() && Trimmed(lines[0]).starts_with(";S"))
+        return {std::nullopt, std::string(Msg::ImportRulesSemiInfinite)};
     for (std::size_t n = 1; n <= lines.size(); ++n) {
         std::string_view line = lines[n - 1];
-        line = line.substr(0, line.find(';'));
+        const std::size_t comment = std::min(line.find(';'), line.size());
+        if (const std::size_t at = line.find(kInitialTape, comment); at != std::string_view::npos)
+            input = Trimmed(line.substr(at + kInitialTape.size()));
+        line = line.substr(0, comment);
         std::istringstream words{std::string(line)};
         std::vector<std::string> w;
         for (std::string word; words >> word;) w.push_back(word);
@@ -119,7 +137,10 @@ ImportRead ReadRuleLines(std::string_view text, const ImportOptions& options) {
     for (const auto& [line, cells] : expanded)
         report.push_back(Msg::FormatMessage(Msg::ImportRulesExpanded, {std::to_string(line), std::to_string(cells)}));
     ImportRead read = builder.Build(options, std::move(report));
-    if (read.Machine) read.Machine->Breakpoints = std::move(breakpoints);
+    if (read.Machine) {
+        read.Machine->Breakpoints = std::move(breakpoints);
+        if (input) read.Machine->Tape = ForeignInput(*read.Machine, *input, true);
+    }
     return read;
 }
 

@@ -1,7 +1,8 @@
 // Rule lines, as the popular online simulator takes them: "state symbol new-symbol direction new-state"
 // a line, ";" to the line's end a comment, "_" the blank, "*" a wildcard (any state or symbol; as the
 // new symbol or state, the same one; as the direction, no move), a last word "!" a breakpoint, the
-// start state "0", a state whose name begins with "halt" the end.
+// start state "0", a state whose name begins with "halt" (in any case) the end. A comment
+// "$INITIAL_TAPE: ..." gives the input. A first line ";S" (a tape bounded on the left) is refused.
 #pragma once
 
 #include <string_view>

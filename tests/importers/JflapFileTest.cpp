@@ -68,7 +68,7 @@ TEST(Jflap, RefusesWhatIsNoOneTapeDeterministicMachine) {
         {Jff(kStates, rule, "<tapes>2</tapes>"), "Cannot import: a machine of 2 tapes; Orrinvale has one."},
         {Jff(kStates, rule + Transition("0", "1", "1", "0", "L")),
          "Cannot import: the machine is nondeterministic: state q0 has two transitions reading 1."},
-        {Jff(kStates, Transition("0", "2", "~", "1", "R") + Transition("0", "1", "!0", "0", "L")),
+        {Jff(kStates, Transition("0", "2", "~", "1", "R") + Transition("0", "1", "~", "0", "L")),
          "Cannot import: the machine is nondeterministic: state q0 has two transitions reading the blank."},
         {Jff("<state id=\"0\"/><state id=\"2\"><final/></state>", rule),
          "Cannot import: the machine has no initial state."},
@@ -84,6 +84,21 @@ TEST(Jflap, RefusesWhatIsNoOneTapeDeterministicMachine) {
          "applies)."},
     };
     for (const auto& [text, message] : refused) EXPECT_EQ(ReadJflap(text, {}).Error, message) << text;
+
+    // "!x" is tried after "~"; a bare "!" reads anything but the blank.
+    const ImportRead last = ReadJflap(
+        Jff(kStates, Transition("0", "2", "~", "1", "R") + Transition("0", "1", "!1", "0", "L") +
+                         Transition("1", "2", "!", "~", "S") + Transition("1", "2", "a", "a", "R")),
+        {});
+    ASSERT_TRUE(last.Machine) << last.Error;
+    const AlgorithmData& l = last.Machine->Algorithm;
+    ASSERT_EQ(l.Symbols, "_10a");
+    EXPECT_EQ(l.Cell(1, 0), (TInstruction{false, '1', sdRight, 0}));  // "~", not "!1"
+    EXPECT_EQ(l.Cell(2, 2), (TInstruction{false, '0', sdNone, 0}));   // "!"
+    EXPECT_TRUE(l.Cell(2, 0).Undefined);
+    EXPECT_EQ(l.Cell(2, 3), (TInstruction{false, 'a', sdRight, 0}));  // explicit before "!"
+    EXPECT_EQ(ReadJflap("<structure><type>turingbb</type></structure>", {}).Error,
+              "Cannot import: the machine is made of building blocks.");
 
     // JFLAP 6 writes plain states as blocks.
     const ImportRead blocks =

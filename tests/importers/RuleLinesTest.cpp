@@ -73,6 +73,12 @@ TEST(RuleLines, StateWildcardsOtherSymbolsLaterDuplicatesAndRefusals) {
                         "where no rule applies)."},
     };
     for (const auto& [text, message] : refused) EXPECT_EQ(ReadRuleLines(text, {}).Error, message) << text;
+    EXPECT_EQ(ReadRuleLines(";S a tape bounded on the left\n0 1 1 r halt\n", {}).Error,
+              "Cannot import: the first line's \";S\" marks a tape bounded on the left; Orrinvale's is not.");
+    // The samples' input comment, a space in it the blank; a halting state in any case.
+    const ImportRead sample = ReadRuleLines("0 1 1 r Halt-Accept\n; $INITIAL_TAPE: 1 *1 \n", {});
+    ASSERT_TRUE(sample.Machine) << sample.Error;
+    EXPECT_EQ(sample.Machine->Tape, (TapeData{"1_1", 2}));
     // Halting accepts: the empty cells halt.
     const ImportRead accepts = ReadRuleLines("0 1 1 r 0\n", {.HaltingAccepts = true});
     ASSERT_TRUE(accepts.Machine);
