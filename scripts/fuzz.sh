@@ -25,6 +25,9 @@ seed AlgorithmReaderFuzzer resources/samples/*.alg tests/data/algorithms/*
 seed TapeReaderFuzzer resources/samples/*.tap tests/data/tapes/*
 seed ProgramReaderFuzzer resources/samples/*.kpx tests/data/programs/*
 seed TestSetReaderFuzzer resources/samples/*.csv
+seed JflapImportFuzzer tests/data/imports/*.jff
+seed RuleLinesImportFuzzer tests/data/imports/*.txt
+seed BusyBeaverImportFuzzer tests/data/imports/*.bb
 mkdir -p "$work/ParseInstructionFuzzer" "$work/CellChecksFuzzer"
 for text in "1 R 2" " _ n 0 " "a l \$A" "1 R -0" "Z N 0x1f" "1R2" "" "#"; do
     for target in ParseInstructionFuzzer CellChecksFuzzer; do
@@ -46,7 +49,7 @@ run() {
 
 status=0
 targets=(AlgorithmReaderFuzzer TapeReaderFuzzer ProgramReaderFuzzer ParseInstructionFuzzer CellChecksFuzzer
-         TestSetReaderFuzzer)
+         TestSetReaderFuzzer JflapImportFuzzer RuleLinesImportFuzzer BusyBeaverImportFuzzer)
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
     pids=()
     for target in "${targets[@]:i:2}"; do

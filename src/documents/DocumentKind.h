@@ -4,7 +4,7 @@
 
 namespace orrinvale {
 
-// TestResults: a test set with its verdicts, exported.
-enum class DocumentKind { Algorithm, Tape, Program, Log, TestSet, TestResults };
+// TestResults: a test set with its verdicts, exported. ForeignMachine: another simulator's file, imported.
+enum class DocumentKind { Algorithm, Tape, Program, Log, TestSet, TestResults, ForeignMachine };
 
 }  // namespace orrinvale

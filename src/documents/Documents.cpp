@@ -148,7 +148,8 @@ void Documents::ShowTitle(DocumentKind kind) {
             break;
         case DocumentKind::Log:
         case DocumentKind::TestSet:
-        case DocumentKind::TestResults: break;
+        case DocumentKind::TestResults:
+        case DocumentKind::ForeignMachine: break;
     }
 }
 
@@ -361,7 +362,8 @@ Documents::Loader Documents::LoaderOf(DocumentKind kind) {
         case DocumentKind::Program:
         case DocumentKind::Log:
         case DocumentKind::TestSet:
-        case DocumentKind::TestResults: break;
+        case DocumentKind::TestResults:
+        case DocumentKind::ForeignMachine: break;
     }
     return {program_, &Documents::QuerySaveProgram, &Documents::LoadProgram};
 }
@@ -427,7 +429,10 @@ void Documents::TakeTape(const TapeData& tape, bool runExists) {
         prompts_.ShowMessage(MessageKind::Information, Msg::TapeDuringRun);
         return;
     }
-    if (!QuerySaveTape()) return;
+    if (QuerySaveTape()) ShowTakenTape(tape);
+}
+
+void Documents::ShowTakenTape(const TapeData& tape) {
     ShowTape(tape, tapeGrid_);
     tape_ = DocumentState{};
     ShowTitle(DocumentKind::Tape);
@@ -435,6 +440,26 @@ void Documents::TakeTape(const TapeData& tape, bool runExists) {
     settled_[Slot(DocumentKind::Tape)].clear();  // never saved: undoing all edits leaves it unsaved
     tape_.Modified = !IsPristineTape();
     program_.Modified = true;
+}
+
+bool Documents::TakeMachine(const AlgorithmData& algorithm,
+                            const std::vector<std::pair<std::int32_t, std::size_t>>& breakpoints,
+                            const std::optional<TapeData>& tape) {
+    if (!QuerySaveAlgorithm() || (tape && !QuerySaveTape())) return false;
+    alphabet_ = algorithm.Alphabet();
+    blank_ = algorithm.Blank;
+    ShowAlgorithm(algorithm, table_);
+    RefreshAlphabetView();
+    RefreshBlankSymbolLabel();
+    algorithm_ = DocumentState{};
+    ShowTitle(DocumentKind::Algorithm);
+    Settled(DocumentKind::Algorithm, true);
+    settled_[Slot(DocumentKind::Algorithm)].clear();  // never saved
+    algorithm_.Modified = true;
+    for (const auto& [state, column] : breakpoints) table_.SetMarked(static_cast<int>(column) + 1, state, true);
+    program_.Modified = true;
+    if (tape) ShowTakenTape(*tape);
+    return true;
 }
 
 void Documents::LoadSampleProgram() {

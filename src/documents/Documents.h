@@ -2,11 +2,15 @@
 // commands with their save prompts, and files dropped on the window.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "documents/DocumentKind.h"
+#include "engine/AlgorithmData.h"
 #include "documents/DocumentViews.h"
 #include "documents/EditHistory.h"
 #include "documents/Prompts.h"
@@ -88,6 +92,11 @@ public:
     // A tape from elsewhere (a test set's row) becomes the tape, untitled and unsaved, after the Load
     // Tape command's question; refused while a run exists.
     void TakeTape(const TapeData& tape, bool runExists);
+    // An algorithm from elsewhere (another simulator's file) becomes the algorithm, with its breakpoints
+    // (state, column) and, when given, its tape, untitled and unsaved, after the Load commands'
+    // questions; false when the user cancelled one.
+    bool TakeMachine(const AlgorithmData& algorithm, const std::vector<std::pair<std::int32_t, std::size_t>>& breakpoints,
+                     const std::optional<TapeData>& tape);
     // The first start's sample program, loaded only when all three sample files exist.
     void LoadSampleProgram();
 
@@ -101,6 +110,8 @@ public:
 private:
     void ResetAlgorithm();
     void ResetTape();
+    // A tape from elsewhere shown, untitled and unsaved.
+    void ShowTakenTape(const TapeData& tape);
     void ShowTitle(DocumentKind kind);
     // What every successful load of a document leaves.
     void Loaded(DocumentKind kind, DocumentState& document, const std::string& path);

@@ -232,6 +232,17 @@ inline constexpr std::string_view ImportJffMove = "Cannot import: \"%s\" is not 
 inline constexpr std::string_view ImportJffNondeterministic =
     "Cannot import: the machine is nondeterministic: state %s has two transitions reading %s.";
 inline constexpr std::string_view ImportJffDropped = "%u transitions out of final states dropped: a final state halts";
+inline constexpr std::string_view ForeignMachineFilter =
+    "Machines of other simulators (*.jff;*.txt;*.yaml;*.yml;*.bb)|*.jff;*.txt;*.yaml;*.yml;*.bb|"
+    "JFLAP (*.jff)|*.jff|Rule lines (*.txt)|*.txt|Busy-beaver notation (*.bb)|*.bb|All Files (*.*)|*.*";
+inline constexpr std::string_view ImportUnknownKind =
+    "Cannot import: the file's extension is none of .jff, .txt, .yaml, .yml and .bb.";
+inline constexpr std::string_view ImportReport = "Imported %s as an untitled algorithm%s.\n\n%s";
+inline constexpr std::string_view ImportReportTape = " and tape";
+inline constexpr std::string_view ImportReportMore = "... and %u more lines";
+inline constexpr std::string_view ImportAskHaltingAccepts =
+    "%s\n\nImport it so that it halts where no rule applies (\"halting accepts\")?";
+inline constexpr std::string_view ImportBbFirstLine = "line 1 of %u machines taken (orrinvale-run --line takes another)";
 inline constexpr std::string_view ImportNoInput = "The file has no input: give a tape (--tape, or a tape file).";
 inline constexpr std::string_view ImportYamlNotYet = "Cannot import: this format is not read yet.";
 inline constexpr std::string_view ExportBbSymbols =

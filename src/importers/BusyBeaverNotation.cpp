@@ -14,16 +14,23 @@ constexpr std::int32_t kMaxStates = 25;  // letters, one left for halting
 
 ImportRead Refused(std::string_view why) { return {std::nullopt, std::string(why)}; }
 
-}  // namespace
-
-ImportRead ReadBusyBeaver(std::string_view text, const ImportOptions& options) {
-    // Lines of machines; a line's first word is its machine, the rest (counts, notes) is not read.
+// Lines of machines; a line's first word is its machine, the rest (counts, notes) is not read.
+std::vector<std::string_view> Machines(std::string_view text) {
     std::vector<std::string_view> machines;
     for (const std::string_view line : TextLines(text)) {
         const std::string_view trimmed = Trimmed(line);
         if (trimmed.empty() || trimmed.starts_with('#')) continue;
         machines.push_back(trimmed.substr(0, trimmed.find_first_of(" \t")));
     }
+    return machines;
+}
+
+}  // namespace
+
+std::size_t BusyBeaverMachineCount(std::string_view text) { return Machines(text).size(); }
+
+ImportRead ReadBusyBeaver(std::string_view text, const ImportOptions& options) {
+    const std::vector<std::string_view> machines = Machines(text);
     if (machines.empty()) return Refused(Msg::ImportBbEmpty);
     if (options.Line == 0 && machines.size() > 1)
         return Refused(Msg::FormatMessage(Msg::ImportBbChooseLine, {std::to_string(machines.size())}));

@@ -56,10 +56,13 @@ constexpr std::array kPlainItems = {
     PlainItemInfo{"miExportTable", "E&xport Table As...", "Write the action table as LaTeX, Markdown, HTML or CSV", "", false},
     PlainItemInfo{"miToggleBreakpoint", "Toggle Brea&kpoint", "Pause every run before the rules of the selected cells", "Ctrl+F8", false},
     PlainItemInfo{"miRunTo", "&Run To...", "Run in the quick mode to a step or a state, then pause", "Ctrl+F10", false},
+    PlainItemInfo{"miImport", "&Import...", "Open a machine of another simulator (JFLAP, rule lines, busy-beaver notation)", "Ctrl+I", false},
+    PlainItemInfo{"miExportAs", "Export &As...", "Write the algorithm for another simulator (JFLAP, rule lines, busy-beaver notation)", "", false},
 };
 
 constexpr std::string_view kFileMenu[] = {"actNewProgram", "actLoadProgram",  "actSaveProgram", "actSaveProgramAs",
-                                          "-",             "miRecentFiles", "-",              "miExit"};
+                                          "-",             "miImport",      "miExportAs",     "-",
+                                          "miRecentFiles", "-",             "miExit"};
 constexpr std::string_view kEditMenu[] = {"miUndo", "miRedo", "-", "miCut", "miCopy", "miPaste"};
 constexpr std::string_view kViewMenu[] = {"miToolbar", "miStatusBar", "-", "actReports", "-", "miStateDiagram",
                                           "miTapeHistory"};
@@ -101,7 +104,7 @@ constexpr std::string_view kEditingList[] = {
     "actLoadAlgorithm",  "actSaveAlgorithm", "actSaveAlgorithmAs", "actAddRow",        "actDeleteRow",
     "actAddColumn",      "actDeleteColumn",  "actChangeBlankSymbol", "actNewTape",     "actLoadTape",
     "actSaveTape",       "actSaveTapeAs",    "actAddCells",        "actDeleteCell",    "actVerify",
-    "actSingleStepMode", "actQuickMode",     "miRecentFiles", "miCut", "miCopy", "miPaste"};
+    "actSingleStepMode", "actQuickMode",     "miRecentFiles", "miCut", "miCopy", "miPaste", "miImport"};
 
 constexpr std::string_view kImages[] = {
     "add-row", "delete-row", "add-column", "delete-column", "change-blank-symbol", "add-cells", "delete-cell", "verify",

@@ -26,6 +26,7 @@ DialogSettings SettingsOf(DocumentKind kind) {
         case DocumentKind::Log: return {Msg::LogFilter, "txt"};
         case DocumentKind::TestSet: return {Msg::TestSetFilter, "csv"};
         case DocumentKind::TestResults: return {Msg::TestSetFilter, "csv", "Export Results", "Export"};
+        case DocumentKind::ForeignMachine: return {Msg::ForeignMachineFilter, "jff", "Import", "Import"};
     }
     return {Msg::ProgramFilter, "kpx"};
 }

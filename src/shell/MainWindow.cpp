@@ -30,6 +30,8 @@
 #include "engine/Breakpoints.h"
 #include "engine/Messages.h"
 #include "engine/Verification.h"
+#include "importers/ForeignMachine.h"
+#include "importers/MachineImport.h"
 #include "running/QuickModeDialog.h"
 #include "running/RunToDialog.h"
 #include "running/ReportsWindow.h"
@@ -88,6 +90,8 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
     documents_ = std::make_unique<Documents>(*table_, *tape_, prompts_, views, samplesFolder);
     ConnectDocumentCommands();
     edit_ = std::make_unique<EditCommands>(*documents_, *table_, *tape_, prompts_, kMaxTapeCells);
+    import_ = std::make_unique<MachineImport>(*documents_, prompts_);
+    connect(Action("miImport"), &QAction::triggered, this, [this, samplesFolder] { import_->Command(samplesFolder); });
     ConnectEditCommands();
     reports_ = std::make_unique<ReportsWindow>(this, reportsPrompts_);
     reportsPrompts_ = DialogPrompts(reports_.get());
@@ -111,6 +115,7 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
         this, *table_, [this] { return AlgorithmFromGrid(*table_, documents_->BlankSymbol()); },
         [this] { return controller_->ShownRun(); }, Action("miStateDiagram"), Action("miTapeHistory"));
     connect(Action("miExportTable"), &QAction::triggered, this, [this] { machineViews_->AskExportTable(); });
+    connect(Action("miExportAs"), &QAction::triggered, this, [this] { machineViews_->AskExportMachine(); });
     setAcceptDrops(true);
     resize(kMainWindowWidth, kMainWindowHeight);
     LoadMainWindowPrefs();
@@ -399,6 +404,14 @@ void MainWindow::OpenFiles(const QStringList& paths) {
     // A test set opens in its own window, beside the three kinds of a program.
     if (paths.size() == 1 && QFileInfo(paths.front()).suffix().compare("csv", Qt::CaseInsensitive) == 0) {
         testSet_->OpenFile(QFileInfo(paths.front()).absoluteFilePath().toStdString());
+        return;
+    }
+    // Another simulator's file is imported, as File > Import... does.
+    if (paths.size() == 1 && FormatOfPath(paths.front().toStdString())) {
+        if (controller_->RunExists())
+            prompts_.ShowMessage(MessageKind::Information, Msg::DropDuringRun);
+        else
+            import_->Import(QFileInfo(paths.front()).absoluteFilePath().toStdString());
         return;
     }
     std::vector<std::string> files;

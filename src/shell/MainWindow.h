@@ -29,6 +29,7 @@ namespace orrinvale {
 class GridView;
 class HelpWindow;
 class LinkLabel;
+class MachineImport;
 class MachineViews;
 class ReportsWindow;
 class TestSetWindow;
@@ -137,6 +138,7 @@ private:
     SystemClock clock_;
     std::unique_ptr<Documents> documents_;
     std::unique_ptr<EditCommands> edit_;
+    std::unique_ptr<MachineImport> import_;
     // In this order, so that a run ends (writing to the log, restoring the grids) before the log goes.
     std::unique_ptr<ReportsWindow> reports_;
     std::unique_ptr<TimerScheduler> scheduler_;

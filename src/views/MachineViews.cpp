@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QEvent>
 #include <QItemSelectionModel>
+#include <QMessageBox>
 
 #include "documents/FileIO.h"
 #include "exports/TableExport.h"
+#include "importers/Import.h"
 #include "ui/ExportDialog.h"
 #include "ui/GridView.h"
+#include "ui/QtText.h"
 #include "views/StateDiagramWindow.h"
 #include "views/TapeHistoryWindow.h"
 
@@ -123,6 +126,17 @@ void MachineViews::AskExportTable() {
     if (path.isEmpty()) return;
     const auto format = TableFormatOfPath(path.toStdString());
     if (!format || !WriteFileAtomically(path.toStdString(), ExportTable(algorithm_(), *format)))
+        ShowExportError(owner_);
+}
+
+void MachineViews::AskExportMachine() {
+    const QString path = AskExportPath(owner_, "Export As",
+                                       "JFLAP (*.jff);;Rule lines (*.txt);;Busy-beaver notation (*.bb)", machineFile_);
+    if (path.isEmpty()) return;
+    const ForeignText text = ExportMachine(*FormatOfPath(path.toStdString()), algorithm_());
+    if (!text.Text)
+        QMessageBox::warning(owner_, "Export As", ToQString(text.Error));
+    else if (!WriteFileAtomically(path.toStdString(), *text.Text))
         ShowExportError(owner_);
 }
 

@@ -117,7 +117,7 @@ TEST_F(MainWindowTest, MenusAndBarsHoldTheirItemsInOrder) {
     EXPECT_EQ(titles, QStringList({"&File", "&Edit", "&View", "&Algorithm", "&Tape", "&Run", "&Help"}));
     const auto items = [&](const char* name) { return ItemNames(window_.findChild<QMenu*>(name)->actions()); };
     EXPECT_EQ(items("miFile"), QStringList({"actNewProgram", "actLoadProgram", "actSaveProgram", "actSaveProgramAs",
-                                            "-", "miRecentFiles", "-", "miExit"}));
+                                            "-", "miImport", "miExportAs", "-", "miRecentFiles", "-", "miExit"}));
     EXPECT_EQ(items("miEdit"), QStringList({"miUndo", "miRedo", "-", "miCut", "miCopy", "miPaste"}));
     EXPECT_EQ(items("miView"),
               QStringList({"miToolbar", "miStatusBar", "-", "actReports", "-", "miStateDiagram", "miTapeHistory"}));
@@ -261,6 +261,17 @@ TEST_F(MainWindowTest, FilesFromTheCommandLineOpenAsDroppedOnesAndJoinTheRecentF
     EXPECT_FALSE(window_.Action("miRecentFiles")->isEnabled());
     window_.Action("actStop")->trigger();
     EXPECT_TRUE(window_.Action("miRecentFiles")->isEnabled());
+
+    // Another simulator's file is imported, its report shown; the documents are untitled.
+    messages.clear();
+    {
+        const auto script = test::ModalScript::Answering({QMessageBox::Ok}, messages);
+        window_.OpenFiles({QString::fromStdString(dir.Write("bb2.bb", "1RB1LB_1LA1RZ\n"))});
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].starts_with("Imported bb2.bb as an untitled algorithm and tape.")) << messages[0];
+    EXPECT_EQ(window_.findChild<QLabel*>("pnAlgorithmHeader")->text(), "Algorithm - Untitled");
+    EXPECT_EQ(window_.Table().Cell(1, 1), "1 R 2");
 }
 
 TEST_F(MainWindowTest, WithoutAViewerForTheHelpFileTheHelpOpensInAWindow) {

@@ -1,0 +1,66 @@
+#include "importers/MachineImport.h"
+
+#include <filesystem>
+
+#include "documents/FileIO.h"
+#include "engine/Messages.h"
+#include "importers/BusyBeaverNotation.h"
+#include "importers/Import.h"
+
+namespace orrinvale {
+
+namespace {
+
+// A message box holds the report's first lines.
+constexpr std::size_t kReportLines = 30;
+
+}  // namespace
+
+void MachineImport::Command(const std::string& startFolder) {
+    if (const auto path = prompts_.AskOpenFile(DocumentKind::ForeignMachine, {}, startFolder)) Import(*path);
+}
+
+bool MachineImport::Import(const std::string& path) {
+    const auto format = FormatOfPath(path);
+    if (!format) {
+        prompts_.ShowMessage(MessageKind::Warning, Msg::ImportUnknownKind);
+        return false;
+    }
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes) {
+        prompts_.ShowMessage(MessageKind::Error, Msg::CannotReadFile);
+        return false;
+    }
+    ImportOptions options;
+    std::vector<std::string> notes;
+    if (const std::size_t machines = BusyBeaverMachineCount(bytes.Value());
+        *format == ForeignFormat::BusyBeaver && machines > 1) {
+        options.Line = 1;
+        notes.push_back(Msg::FormatMessage(Msg::ImportBbFirstLine, {std::to_string(machines)}));
+    }
+    ImportRead read = ImportMachine(*format, bytes.Value(), options);
+    if (!read.Machine && read.Error == Msg::ImportNoHalt &&
+        prompts_.ShowMessage(MessageKind::Question, Msg::FormatMessage(Msg::ImportAskHaltingAccepts, {read.Error})) ==
+            Answer::Yes) {
+        options.HaltingAccepts = true;
+        read = ImportMachine(*format, bytes.Value(), options);
+    }
+    if (!read.Machine) {
+        if (read.Error != Msg::ImportNoHalt || options.HaltingAccepts)
+            prompts_.ShowMessage(MessageKind::Warning, read.Error);
+        return false;
+    }
+    const ImportedMachine& machine = *read.Machine;
+    if (!documents_.TakeMachine(machine.Algorithm, machine.Breakpoints, machine.Tape)) return false;
+    notes.insert(notes.end(), machine.Report.begin(), machine.Report.end());
+    std::string lines;
+    for (std::size_t i = 0; i < notes.size() && i < kReportLines; ++i) lines += notes[i] + "\n";
+    if (notes.size() > kReportLines)
+        lines += Msg::FormatMessage(Msg::ImportReportMore, {std::to_string(notes.size() - kReportLines)}) + "\n";
+    prompts_.ShowMessage(MessageKind::Information,
+                         Msg::FormatMessage(Msg::ImportReport, {NameWithoutFolder(path),
+                                                                machine.Tape ? Msg::ImportReportTape : "", lines}));
+    return true;
+}
+
+}  // namespace orrinvale

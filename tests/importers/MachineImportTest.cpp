@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "documents/Documents.h"
+#include "engine/MemoryGrid.h"
+#include "importers/MachineImport.h"
+#include "support/FakePrompts.h"
+#include "support/TempDir.h"
+
+namespace orrinvale {
+namespace {
+
+class MachineImportTest : public ::testing::Test {
+protected:
+    std::string TapeText() const { return tape_.RowText(0); }
+
+    test::TempDir dir_;
+    MemoryGrid table_{1, 1};
+    MemoryGrid tape_{1, 1};
+    test::FakePrompts prompts_;
+    test::FakeViews views_;
+    Documents documents_{table_, tape_, prompts_, views_, dir_ / "Samples"};
+    MachineImport import_{documents_, prompts_};
+};
+
+TEST_F(MachineImportTest, AMachineWithItsInputBecomesTheUnsavedAlgorithmAndTapeWithItsReport) {
+    const std::string path = dir_.Write("increment.txt", "0 * * r 0 !\n0 _ _ l carry\ncarry 1 0 l carry\n"
+                                                         "carry 0 1 * halt\ncarry _ 1 * halt\n; $INITIAL_TAPE: 1011\n");
+    prompts_.files.push_back(path);
+    import_.Command(dir_ / "Samples");
+    EXPECT_EQ(prompts_.shown.front().what, "open");
+    EXPECT_EQ(prompts_.shown.front().kind, static_cast<int>(DocumentKind::ForeignMachine));
+    EXPECT_EQ(table_.RowText(0), "_10");
+    EXPECT_EQ(TapeText(), "1011");
+    EXPECT_TRUE(table_.Marked(2, 1));  // the "!" line's cells
+    EXPECT_TRUE(documents_.Algorithm().FileName.empty());
+    EXPECT_TRUE(documents_.Algorithm().Modified);
+    EXPECT_TRUE(documents_.Tape().Modified);
+    EXPECT_EQ(prompts_.shown.back().text, "Imported increment.txt as an untitled algorithm and tape.\n\n"
+                                          "state 0 -> 1\nstate carry -> 2\nline 1: the wildcard rule became 2 cells\n");
+
+    // A second import asks about the unsaved documents first; Cancel leaves them.
+    prompts_.answers.push_back(Answer::Cancel);
+    EXPECT_FALSE(import_.Import(dir_.Write("bb2.bb", "1RB1LB_1LA1RZ\n")));
+    EXPECT_EQ(TapeText(), "1011");
+}
+
+TEST_F(MachineImportTest, HaltingAcceptsIsOfferedAndARefusalChangesNothing) {
+    const std::string loop = dir_.Write("loop.txt", "0 1 1 r 0\n");
+    prompts_.answers = {Answer::No};
+    EXPECT_FALSE(import_.Import(loop));
+    EXPECT_EQ(prompts_.shown.size(), 1u);  // the question only
+    EXPECT_EQ(table_.RowText(1), "1");
+    prompts_.answers = {Answer::Yes};
+    EXPECT_TRUE(import_.Import(loop));
+    EXPECT_EQ(table_.RowText(1), "1_ N 01 R 1");
+
+    prompts_.shown.clear();
+    prompts_.answers = {Answer::No, Answer::No};  // the unsaved algorithm, then nothing else
+    EXPECT_FALSE(import_.Import(dir_.Write("bad.jff", "<structure><type>fa</type></structure>")));
+    ASSERT_EQ(prompts_.shown.size(), 1u);
+    EXPECT_EQ(prompts_.shown[0].text, "Cannot import: not a JFLAP Turing machine (<type>turing</type>).");
+    EXPECT_EQ(table_.RowText(1), "1_ N 01 R 1");
+}
+
+}  // namespace
+}  // namespace orrinvale
