@@ -28,6 +28,7 @@ seed TestSetReaderFuzzer resources/samples/*.csv
 seed JflapImportFuzzer tests/data/imports/*.jff
 seed RuleLinesImportFuzzer tests/data/imports/*.txt
 seed BusyBeaverImportFuzzer tests/data/imports/*.bb
+seed YamlImportFuzzer tests/data/imports/*.yaml
 mkdir -p "$work/ParseInstructionFuzzer" "$work/CellChecksFuzzer"
 for text in "1 R 2" " _ n 0 " "a l \$A" "1 R -0" "Z N 0x1f" "1R2" "" "#"; do
     for target in ParseInstructionFuzzer CellChecksFuzzer; do
@@ -49,7 +50,7 @@ run() {
 
 status=0
 targets=(AlgorithmReaderFuzzer TapeReaderFuzzer ProgramReaderFuzzer ParseInstructionFuzzer CellChecksFuzzer
-         TestSetReaderFuzzer JflapImportFuzzer RuleLinesImportFuzzer BusyBeaverImportFuzzer)
+         TestSetReaderFuzzer JflapImportFuzzer RuleLinesImportFuzzer BusyBeaverImportFuzzer YamlImportFuzzer)
 for ((i = 0; i < ${#targets[@]}; i += 2)); do
     pids=()
     for target in "${targets[@]:i:2}"; do

@@ -234,7 +234,8 @@ inline constexpr std::string_view ImportJffNondeterministic =
 inline constexpr std::string_view ImportJffDropped = "%u transitions out of final states dropped: a final state halts";
 inline constexpr std::string_view ForeignMachineFilter =
     "Machines of other simulators (*.jff;*.txt;*.yaml;*.yml;*.bb)|*.jff;*.txt;*.yaml;*.yml;*.bb|"
-    "JFLAP (*.jff)|*.jff|Rule lines (*.txt)|*.txt|Busy-beaver notation (*.bb)|*.bb|All Files (*.*)|*.*";
+    "JFLAP (*.jff)|*.jff|Rule lines (*.txt)|*.txt|YAML (*.yaml;*.yml)|*.yaml;*.yml|Busy-beaver notation (*.bb)|*.bb|"
+    "All Files (*.*)|*.*";
 inline constexpr std::string_view ImportUnknownKind =
     "Cannot import: the file's extension is none of .jff, .txt, .yaml, .yml and .bb.";
 inline constexpr std::string_view ImportReport = "Imported %s as an untitled algorithm%s.\n\n%s";
@@ -244,7 +245,20 @@ inline constexpr std::string_view ImportAskHaltingAccepts =
     "%s\n\nImport it so that it halts where no rule applies (\"halting accepts\")?";
 inline constexpr std::string_view ImportBbFirstLine = "line 1 of %u machines taken (orrinvale-run --line takes another)";
 inline constexpr std::string_view ImportNoInput = "The file has no input: give a tape (--tape, or a tape file).";
-inline constexpr std::string_view ImportYamlNotYet = "Cannot import: this format is not read yet.";
+inline constexpr std::string_view ImportYamlSyntax = "Cannot import: YAML line %u: %s.";
+inline constexpr std::string_view ImportYamlTooDeep = "Cannot import: the YAML nests deeper than a machine needs.";
+inline constexpr std::string_view ImportYamlTooLarge =
+    "Cannot import: the YAML has more entries than a machine needs (its aliases counted where used).";
+inline constexpr std::string_view ImportYamlNoTable = "Cannot import: the YAML has no \"table\" of states.";
+inline constexpr std::string_view ImportYamlBlank = "Cannot import: \"blank\" must be one symbol.";
+inline constexpr std::string_view ImportYamlStart = "Cannot import: \"start state\" must name a state of the table.";
+inline constexpr std::string_view ImportYamlDuplicate = "Cannot import: the key \"%s\" is there twice.";
+inline constexpr std::string_view ImportYamlBadKey = "Cannot import: YAML line %u: a key must be a symbol or a list of symbols.";
+inline constexpr std::string_view ImportYamlSymbol = "Cannot import: YAML line %u: \"%s\" is not one symbol.";
+inline constexpr std::string_view ImportYamlInstruction =
+    "Cannot import: YAML line %u: an instruction is L, R, a synonym, or {write: symbol, L or R: state}.";
+inline constexpr std::string_view ImportYamlNoState = "Cannot import: the state \"%s\" is not in the table.";
+inline constexpr std::string_view ExportYamlNoMove = "Cannot export: state %s, symbol %s does not move; the YAML has no N.";
 inline constexpr std::string_view ExportBbSymbols =
     "Cannot export: the notation's symbols are 0 to k-1 (2 to 10 of them), 0 the blank.";
 inline constexpr std::string_view ExportBbTooManyStates = "Cannot export: %u states; the notation names at most 25.";

@@ -5,6 +5,7 @@
 #include "importers/BusyBeaverNotation.h"
 #include "importers/JflapFile.h"
 #include "importers/RuleLines.h"
+#include "importers/YamlMachine.h"
 
 namespace orrinvale {
 
@@ -13,9 +14,9 @@ ImportRead ImportMachine(ForeignFormat format, std::string_view text, const Impo
         case ForeignFormat::Jflap: return ReadJflap(text, options);
         case ForeignFormat::RuleLines: return ReadRuleLines(text, options);
         case ForeignFormat::BusyBeaver: return ReadBusyBeaver(text, options);
-        case ForeignFormat::Yaml: break;
+        case ForeignFormat::Yaml: return ReadYaml(text, options);
     }
-    return {std::nullopt, std::string(Msg::ImportYamlNotYet)};
+    return {};
 }
 
 ImportRead ImportFile(ForeignFormat format, const std::string& path, const ImportOptions& options) {
@@ -29,9 +30,9 @@ ForeignText ExportMachine(ForeignFormat format, const AlgorithmData& algorithm) 
         case ForeignFormat::Jflap: return WriteJflap(algorithm);
         case ForeignFormat::RuleLines: return WriteRuleLines(algorithm);
         case ForeignFormat::BusyBeaver: return WriteBusyBeaver(algorithm);
-        case ForeignFormat::Yaml: break;
+        case ForeignFormat::Yaml: return WriteYaml(algorithm);
     }
-    return {std::nullopt, std::string(Msg::ImportYamlNotYet)};
+    return {};
 }
 
 }  // namespace orrinvale

@@ -56,8 +56,8 @@ constexpr std::array kPlainItems = {
     PlainItemInfo{"miExportTable", "E&xport Table As...", "Write the action table as LaTeX, Markdown, HTML or CSV", "", false},
     PlainItemInfo{"miToggleBreakpoint", "Toggle Brea&kpoint", "Pause every run before the rules of the selected cells", "Ctrl+F8", false},
     PlainItemInfo{"miRunTo", "&Run To...", "Run in the quick mode to a step or a state, then pause", "Ctrl+F10", false},
-    PlainItemInfo{"miImport", "&Import...", "Open a machine of another simulator (JFLAP, rule lines, busy-beaver notation)", "Ctrl+I", false},
-    PlainItemInfo{"miExportAs", "Export &As...", "Write the algorithm for another simulator (JFLAP, rule lines, busy-beaver notation)", "", false},
+    PlainItemInfo{"miImport", "&Import...", "Open a machine of another simulator (JFLAP, rule lines, YAML, busy-beaver notation)", "Ctrl+I", false},
+    PlainItemInfo{"miExportAs", "Export &As...", "Write the algorithm for another simulator (JFLAP, rule lines, YAML, busy-beaver notation)", "", false},
 };
 
 constexpr std::string_view kFileMenu[] = {"actNewProgram", "actLoadProgram",  "actSaveProgram", "actSaveProgramAs",

@@ -131,7 +131,7 @@ void MachineViews::AskExportTable() {
 
 void MachineViews::AskExportMachine() {
     const QString path = AskExportPath(owner_, "Export As",
-                                       "JFLAP (*.jff);;Rule lines (*.txt);;Busy-beaver notation (*.bb)", machineFile_);
+                                       "JFLAP (*.jff);;Rule lines (*.txt);;YAML (*.yaml *.yml);;Busy-beaver notation (*.bb)", machineFile_);
     if (path.isEmpty()) return;
     const ForeignText text = ExportMachine(*FormatOfPath(path.toStdString()), algorithm_());
     if (!text.Text)

@@ -37,7 +37,7 @@ public:
     void RunChanged();
     // Algorithm > Export Table As...: the table as LaTeX, Markdown, HTML or CSV, by the file's type.
     void AskExportTable();
-    // File > Export As...: the algorithm for another simulator, JFLAP, rule lines or busy-beaver notation,
+    // File > Export As...: the algorithm for another simulator, JFLAP, rule lines, YAML or busy-beaver notation,
     // by the file's type; where the format cannot say it, why.
     void AskExportMachine();
     // The algorithm's file, empty while untitled: the windows' titles name it, exports take its name.

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "documents/AlgorithmFile.h"
+#include "documents/FileIO.h"
+#include "importers/SameMachine.h"
+#include "importers/YamlMachine.h"
+
+namespace orrinvale {
+namespace {
+
+// A binary incrementer in the site's style, in its document form.
+constexpr std::string_view kIncrement = R"(name: binary increment
+source code: |
+  input: '1011'
+  blank: ' '
+  start state: right
+  synonyms:
+    left: L
+  table:
+    right:
+      [1,0]: R
+      ' '  : {L: carry}
+    carry:
+      1      : {write: 0, L}
+      '0, '  : {write: 1, L: done}
+    done:
+positions: {right: {x: 1, y: 2}}
+)";
+
+TEST(YamlMachine, ListsSynonymsTheDocumentFormAndNoEntriesHalting) {
+    const ImportRead read = ReadYaml(kIncrement, {});
+    ASSERT_TRUE(read.Machine) << read.Error;
+    const AlgorithmData& a = read.Machine->Algorithm;
+    EXPECT_EQ(a.Symbols, "_10");  // the space blank is "_"
+    EXPECT_EQ(a.States, 2);
+    EXPECT_EQ(a.Cell(1, 1), (TInstruction{false, '1', sdRight, 1}));
+    EXPECT_EQ(a.Cell(1, 0), (TInstruction{false, '_', sdLeft, 2}));
+    EXPECT_EQ(a.Cell(2, 1), (TInstruction{false, '0', sdLeft, 2}));
+    EXPECT_EQ(a.Cell(2, 0), (TInstruction{false, '1', sdLeft, 0}));
+    EXPECT_EQ(read.Machine->Tape, (TapeData{"1011", 0}));
+    EXPECT_EQ(read.Machine->Report,
+              (std::vector<std::string>{"state right -> 1", "state carry -> 2", "symbol \" \" -> _"}));
+
+    // Written out and read again: the same table.
+    const ForeignText text = WriteYaml(a);
+    ASSERT_TRUE(text.Text);
+    const ImportRead again = ReadYaml(*text.Text, {});
+    ASSERT_TRUE(again.Machine) << again.Error << "\n" << *text.Text;
+    EXPECT_TRUE(test::SameMachine(a, again.Machine->Algorithm));
+
+    // A synonym, a bare machine, and a blank that is a number.
+    const ImportRead bare = ReadYaml("blank: 0\nstart state: a\nsynonyms: {go: {write: 1, R: b}}\ntable:\n"
+                                     "  a: {0: go}\n  b: {0: {write: 1, L: halt}}\n  halt: {}\n", {});
+    ASSERT_TRUE(bare.Machine) << bare.Error;
+    EXPECT_EQ(bare.Machine->Algorithm.Cell(1, 0), (TInstruction{false, '1', sdRight, 2}));
+    EXPECT_EQ(bare.Machine->Tape, (TapeData{"0", 0}));
+}
+
+TEST(YamlMachine, RefusesWhatIsNoMachineAndBombs) {
+    const std::string ok = "blank: ' '\nstart state: a\ntable:\n  a: {1: {write: 0, R: h}}\n  h:\n";
+    ASSERT_TRUE(ReadYaml(ok, {}).Machine);
+    const std::pair<std::string, std::string_view> refused[] = {
+        {"blank: ' '\nstart state: a\ntable: [1, 2]\n", "Cannot import: the YAML has no \"table\" of states."},
+        {"blank: ab\nstart state: a\ntable:\n  a:\n", "Cannot import: \"blank\" must be one symbol."},
+        {"blank: ' '\nstart state: b\ntable:\n  a:\n", "Cannot import: \"start state\" must name a state of the table."},
+        {"blank: ' '\nstart state: a\ntable:\n  a: {1: R}\n  a: {0: L}\n", "Cannot import: the key \"a\" is there twice."},
+        {"blank: ' '\nstart state: a\ntable:\n  a: {10: R}\n",
+         "Cannot import: YAML line 4: \"10\" is not one symbol."},
+        {"blank: ' '\nstart state: a\ntable:\n  a: {1: {write: 0, R: b, L: a}}\n",
+         "Cannot import: YAML line 4: an instruction is L, R, a synonym, or {write: symbol, L or R: state}."},
+        {"blank: ' '\nstart state: a\ntable:\n  a: {1: {write: 0, R: nowhere}}\n",
+         "Cannot import: the state \"nowhere\" is not in the table."},
+        {"blank: ' '\nstart state: a\ntable:\n  a: {1: [R\n", "Cannot import: YAML line 5: end of sequence flow not found."},
+        {std::string(100, '[') + "1" + std::string(100, ']'), "Cannot import: the YAML nests deeper than a machine needs."},
+    };
+    for (const auto& [text, message] : refused) EXPECT_EQ(ReadYaml(text, {}).Error, message) << text;
+
+    // Deep block nesting, and aliases that multiply: refused before they cost time or memory.
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += std::string(static_cast<std::size_t>(i), ' ') + "k:\n";
+    EXPECT_EQ(ReadYaml(deep, {}).Error, "Cannot import: the YAML nests deeper than a machine needs.");
+    std::string bomb = "a0: &a0 [1, 0]\n";
+    for (int i = 1; i < 30; ++i)
+        bomb += "a" + std::to_string(i) + ": &a" + std::to_string(i) + " [*a" + std::to_string(i - 1) + ", *a" +
+                std::to_string(i - 1) + "]\n";
+    bomb += "blank: ' '\nstart state: s\ntable:\n  s: {*a29 : R}\n";
+    EXPECT_EQ(ReadYaml(bomb, {}).Error, "Cannot import: YAML line 30: a key must be a symbol or a list of symbols.");
+    // A flat list used many times: each use counted.
+    std::string many = "l: &l [" + std::string("1,") + "0]\nblank: ' '\nstart state: s\ntable:\n  s:\n";
+    for (int i = 0; i < 120'000; ++i) many += "    ? *l\n    : R\n";
+    EXPECT_EQ(ReadYaml(many, {}).Error,
+              "Cannot import: the YAML has more entries than a machine needs (its aliases counted where used).");
+}
+
+TEST(YamlMachine, TheSamplesGoOutAndComeBack) {
+    for (const char* sample : {"Math Addition.alg", "Busy Beaver 4.alg", "Busy Beaver 3x3.alg"}) {
+        const AlgorithmData algorithm =
+            ParseAlgorithm(ReadFileBytes(std::string(ORRINVALE_SAMPLES) + "/" + sample).Value()).Value();
+        const ForeignText text = WriteYaml(algorithm);
+        if (!text.Text) {
+            EXPECT_EQ(text.Error, "Cannot export: state 2, symbol 1 does not move; the YAML has no N.") << sample;
+            continue;
+        }
+        const ImportRead back = ReadYaml(*text.Text, {});
+        ASSERT_TRUE(back.Machine) << sample << ": " << back.Error;
+        EXPECT_TRUE(test::SameMachine(algorithm, back.Machine->Algorithm)) << sample;
+    }
+}
+
+}  // namespace
+}  // namespace orrinvale
