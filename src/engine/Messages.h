@@ -243,7 +243,8 @@ inline constexpr std::string_view ImportReportTape = " and tape";
 inline constexpr std::string_view ImportReportMore = "... and %u more lines";
 inline constexpr std::string_view ImportAskHaltingAccepts =
     "%s\n\nImport it so that it halts where no rule applies (\"halting accepts\")?";
-inline constexpr std::string_view ImportBbFirstLine = "line 1 of %u machines taken (orrinvale-run --line takes another)";
+inline constexpr std::string_view ImportBbWhichLine = "The file holds %u machines. Import which one?";
+inline constexpr std::string_view ImportBbLineTaken = "the machine of line %u of %u";
 inline constexpr std::string_view ImportNoInput = "The file has no input: give a tape (--tape, or a tape file).";
 inline constexpr std::string_view ImportYamlSyntax = "Cannot import: YAML line %u: %s.";
 inline constexpr std::string_view ImportYamlTooDeep = "Cannot import: the YAML nests deeper than a machine needs.";

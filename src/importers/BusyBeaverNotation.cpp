@@ -14,8 +14,9 @@ constexpr std::int32_t kMaxStates = 25;  // letters, one left for halting
 
 ImportRead Refused(std::string_view why) { return {std::nullopt, std::string(why)}; }
 
-// Lines of machines; a line's first word is its machine, the rest (counts, notes) is not read.
-std::vector<std::string_view> Machines(std::string_view text) {
+}  // namespace
+
+std::vector<std::string_view> BusyBeaverMachines(std::string_view text) {
     std::vector<std::string_view> machines;
     for (const std::string_view line : TextLines(text)) {
         const std::string_view trimmed = Trimmed(line);
@@ -25,12 +26,8 @@ std::vector<std::string_view> Machines(std::string_view text) {
     return machines;
 }
 
-}  // namespace
-
-std::size_t BusyBeaverMachineCount(std::string_view text) { return Machines(text).size(); }
-
 ImportRead ReadBusyBeaver(std::string_view text, const ImportOptions& options) {
-    const std::vector<std::string_view> machines = Machines(text);
+    const std::vector<std::string_view> machines = BusyBeaverMachines(text);
     if (machines.empty()) return Refused(Msg::ImportBbEmpty);
     if (options.Line == 0 && machines.size() > 1)
         return Refused(Msg::FormatMessage(Msg::ImportBbChooseLine, {std::to_string(machines.size())}));

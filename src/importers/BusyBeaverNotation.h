@@ -4,14 +4,15 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "importers/ForeignMachine.h"
 
 namespace orrinvale {
 
 ImportRead ReadBusyBeaver(std::string_view text, const ImportOptions& options);
-// How many machines a file holds, a line each (comments and empty lines aside).
-std::size_t BusyBeaverMachineCount(std::string_view text);
+// The machines a file holds, a line each (comments, empty lines and a line's later words aside).
+std::vector<std::string_view> BusyBeaverMachines(std::string_view text);
 // Fits an algorithm whose symbols are 0 to k-1 (k at most 10) with 0 blank, of at most 25 states and
 // no "N" move; halting is written "Z".
 ForeignText WriteBusyBeaver(const AlgorithmData& algorithm);

@@ -33,10 +33,16 @@ bool MachineImport::Import(const std::string& path) {
     }
     ImportOptions options;
     std::vector<std::string> notes;
-    if (const std::size_t machines = BusyBeaverMachineCount(bytes.Value());
-        *format == ForeignFormat::BusyBeaver && machines > 1) {
-        options.Line = 1;
-        notes.push_back(Msg::FormatMessage(Msg::ImportBbFirstLine, {std::to_string(machines)}));
+    if (*format == ForeignFormat::BusyBeaver) {
+        const std::vector<std::string_view> machines = BusyBeaverMachines(bytes.Value());
+        if (machines.size() > 1) {
+            const auto line = prompts_.AskChoice(Msg::FormatMessage(Msg::ImportBbWhichLine, {std::to_string(machines.size())}),
+                                                 {machines.begin(), machines.end()});
+            if (!line) return false;
+            options.Line = *line + 1;
+            notes.push_back(Msg::FormatMessage(Msg::ImportBbLineTaken, {std::to_string(options.Line),
+                                                                         std::to_string(machines.size())}));
+        }
     }
     ImportRead read = ImportMachine(*format, bytes.Value(), options);
     if (!read.Machine && read.Error == Msg::ImportNoHalt &&

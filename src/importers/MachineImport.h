@@ -17,7 +17,7 @@ public:
     // The open dialog, then Import.
     void Command(const std::string& startFolder);
     // A machine with no way to a halting state may be taken with "halting accepts", if the user says so;
-    // of a file of several busy-beaver machines, the first. False when nothing was imported.
+    // of a file of several busy-beaver machines, the one the user picks. False when nothing was imported.
     bool Import(const std::string& path);
 
 private:

@@ -1,6 +1,7 @@
 #include "shell/DialogPrompts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 #include "editing/EditDialogs.h"
@@ -133,6 +134,16 @@ std::optional<char> DialogPrompts::AskBlankSymbol(const std::string& symbols) {
 
 std::optional<CellsPlacement> DialogPrompts::AskAddCells(const std::string& symbols) {
     return Ask<AddCellsDialog>(owner_, symbols);
+}
+
+std::optional<std::size_t> DialogPrompts::AskChoice(std::string_view question, const std::vector<std::string>& items) {
+    QStringList texts;
+    for (const std::string& item : items) texts << QString::fromStdString(item);
+    bool chosen = false;
+    const QString item =
+        QInputDialog::getItem(owner_, ToQString(Msg::CaptionQuestion), ToQString(question), texts, 0, false, &chosen);
+    if (!chosen) return std::nullopt;
+    return static_cast<std::size_t>(texts.indexOf(item));
 }
 
 }  // namespace orrinvale

@@ -44,6 +44,19 @@ TEST_F(MachineImportTest, AMachineWithItsInputBecomesTheUnsavedAlgorithmAndTapeW
     EXPECT_EQ(TapeText(), "1011");
 }
 
+TEST_F(MachineImportTest, OfAFileOfSeveralBusyBeaversTheUserPicksOne) {
+    const std::string list = dir_.Write("champions.bb", "# two\n1RB1LB_1LA1RZ 6\n1RB1RZ_0RC1RB_1LC1LA\n");
+    prompts_.choices = {std::nullopt};
+    EXPECT_FALSE(import_.Import(list));
+    EXPECT_EQ(prompts_.shown.back().text,
+              "The file holds 2 machines. Import which one?|1RB1LB_1LA1RZ|1RB1RZ_0RC1RB_1LC1LA");
+    EXPECT_EQ(table_.RowCount(), 2);  // nothing imported
+    prompts_.choices = {1};
+    ASSERT_TRUE(import_.Import(list));
+    EXPECT_EQ(table_.RowCount(), 4);  // three states
+    EXPECT_TRUE(prompts_.shown.back().text.find("the machine of line 2 of 2\n") != std::string::npos);
+}
+
 TEST_F(MachineImportTest, HaltingAcceptsIsOfferedAndARefusalChangesNothing) {
     const std::string loop = dir_.Write("loop.txt", "0 1 1 r 0\n");
     prompts_.answers = {Answer::No};

@@ -58,6 +58,12 @@ public:
         shown.push_back({"add cells", 0, symbols, {}});
         return Next(cells);
     }
+    std::optional<std::size_t> AskChoice(std::string_view question, const std::vector<std::string>& items) override {
+        std::string text(question);
+        for (const std::string& item : items) text += "|" + item;
+        shown.push_back({"choice", 0, text, {}});
+        return Next(choices);
+    }
 
     std::vector<std::string> Messages() const {
         std::vector<std::string> texts;
@@ -79,6 +85,7 @@ public:
     std::deque<std::optional<SymbolPlacement>> columns;
     std::deque<std::optional<char>> blanks;
     std::deque<std::optional<CellsPlacement>> cells;
+    std::deque<std::optional<std::size_t>> choices;
     std::vector<Shown> shown;
 
 private:
