@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -93,7 +94,7 @@ void WriteJsonString(std::ostream& out, const TapeView& tape) {
 
 // The run as one JSON object; the tape goes out as it is read, so a long one is never copied whole.
 void Describe(std::ostream& out, const MachineRun& run, std::string_view status,
-              const std::optional<NeverHaltsProof>& proof) {
+              const std::optional<NeverHaltsProof>& proof, bool withTape) {
     const TapeView tape = run.TapeContents();
     const TapeView result = tape.Trimmed(run.BlankSymbol());
     json rules = json::array();
@@ -115,15 +116,38 @@ void Describe(std::ostream& out, const MachineRun& run, std::string_view status,
                            {"period", proof->Period},
                            {"shift", proof->Shift}};
     }
+    std::size_t nonBlank = 0;
+    for (std::size_t i = 0; i < tape.Size(); ++i) nonBlank += tape[i] != run.BlankSymbol();
     const json after = {{"inputSize", run.InputSize()},
                         {"usedTape", tape.Size()},
                         {"outputSize", result.Size()},
+                        {"nonBlank", nonBlank},
                         {"rules", std::move(rules)}};
-    out << '{' << Inner(before) << ",\"tape\":";
-    WriteJsonString(out, tape);
-    out << ",\"result\":";
-    WriteJsonString(out, result);
+    out << '{' << Inner(before);
+    if (withTape) {
+        out << ",\"tape\":";
+        WriteJsonString(out, tape);
+        out << ",\"result\":";
+        WriteJsonString(out, result);
+    }
     out << ',' << Inner(after) << "}\n";
+}
+
+// Steps a copy of the run up to budget steps, and past a deadline no further than one batch, for a proof
+// that it never halts; searchable says whether the tape was short enough to search from.
+std::optional<NeverHaltsProof> SearchForProof(MachineRun& run, std::uint64_t budget,
+                                              std::optional<std::chrono::steady_clock::time_point> deadline,
+                                              const std::atomic<bool>& interrupted, bool& searchable) {
+    constexpr std::uint64_t kProofBatch = std::uint64_t{1} << 20;
+    searchable = run.Settle() && NeverHaltsProver::Searchable(run.TapeContents().Size());
+    if (!searchable) return std::nullopt;
+    NeverHaltsProver prover(run.Copy());
+    std::optional<NeverHaltsProof> proof;
+    for (std::uint64_t tried = 0; tried < budget && !proof && !prover.Halted() && !interrupted.load() &&
+                                  (!deadline || tried == 0 || std::chrono::steady_clock::now() < *deadline);
+         tried += kProofBatch)
+        proof = prover.Search(std::min(kProofBatch, budget - tried));
+    return proof;
 }
 
 struct Ending {
@@ -172,23 +196,40 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         // Batches short enough that Ctrl+C answers at once, long enough to cost nothing; a quick Run
         // returns after a slice of work by itself.
         constexpr std::uint64_t kTraceBatch = 4096;
-        constexpr std::uint64_t kProofBatch = std::uint64_t{1} << 20;
         std::uint64_t left = options.MaxSteps.value_or(std::numeric_limits<std::uint64_t>::max());
-        while (!run.Finished() && left > 0 && !interrupted.load())
-            left -= run.Run(options.Trace ? std::min(kTraceBatch, left) : left);
-        run.Settle();
+        // Without a step limit a proof is looked for as the run goes: after 2^20 steps, then each time
+        // the steps have grown fourfold, up to as many steps as the run has made, within an eighth of
+        // the time the run has taken in all (the accelerated engine makes steps far faster than a
+        // search); none once the tape is too long to search from.
+        constexpr std::uint64_t kFirstSearch = std::uint64_t{1} << 20;
+        std::optional<std::uint64_t> nextSearch;
+        if (!options.MaxSteps && options.ProveSteps > 0) nextSearch = kFirstSearch;
+        const auto started = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration searched{};
         std::optional<NeverHaltsProof> proof;
-        if (!run.Finished() && !interrupted.load() && options.ProveSteps > 0 &&
-            NeverHaltsProver::Searchable(run.TapeContents().Size())) {
-            NeverHaltsProver prover(run.Copy());
-            for (std::uint64_t tried = 0; tried < options.ProveSteps && !proof && !prover.Halted() && !interrupted.load();
-                 tried += kProofBatch)
-                proof = prover.Search(std::min(kProofBatch, options.ProveSteps - tried));
-            if (proof) proof = run.EndNeverHalting(*proof);
+        while (!run.Finished() && left > 0 && !interrupted.load() && !proof) {
+            std::uint64_t slice = options.Trace ? std::min(kTraceBatch, left) : left;
+            if (nextSearch) slice = std::min(slice, *nextSearch - std::min(*nextSearch - 1, run.StepsPerformed()));
+            left -= run.Run(slice);
+            if (!nextSearch || run.StepsPerformed() < *nextSearch || run.Finished()) continue;
+            const std::uint64_t steps = run.StepsPerformed();
+            nextSearch = steps > std::numeric_limits<std::uint64_t>::max() / 4 ? std::nullopt
+                                                                                 : std::optional(steps * 4);
+            const auto now = std::chrono::steady_clock::now();
+            bool searchable = true;
+            proof = SearchForProof(run, steps, now + (now - started) / 8 - searched, interrupted, searchable);
+            searched += std::chrono::steady_clock::now() - now;
+            if (!searchable) nextSearch.reset();
         }
+        run.Settle();
+        if (!proof && !run.Finished() && !interrupted.load() && options.ProveSteps > 0) {
+            bool searchable = true;
+            proof = SearchForProof(run, options.ProveSteps, std::nullopt, interrupted, searchable);
+        }
+        if (proof) proof = run.EndNeverHalting(*proof);
         const Ending ending = EndingOf(run, interrupted.load());
         status = ending.Status;
-        if (options.Json) Describe(out, run, ending.Name, proof);
+        if (options.Json) Describe(out, run, ending.Name, proof, !options.NoTapeText);
     }  // the run's closing lines are written here
 
     if (logFile && !logFile->Commit()) {

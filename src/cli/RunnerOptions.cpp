@@ -149,7 +149,10 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
                    "at the step limit, step a copy up to N more steps for a proof that the machine never halts "
                    "(default 10000000; 0: no search)");
     app.add_flag("--trace", options.Trace, "also write a step line for every step, as an animated run does");
-    app.add_flag("--json", options.Json, "print one JSON object describing the run instead of the log");
+    auto* json = app.add_flag("--json", options.Json, "print one JSON object describing the run instead of the log");
+    app.add_flag("--no-tape", options.NoTapeText,
+                 "with --json: leave the tape's and the result's text out (a huge tape), keeping every count")
+        ->needs(json);
     app.add_option("--log", options.LogPath, "write the log to FILE as the Reports window saves it (CR LF)");
     auto* tests = app.add_option("--tests", options.TestsPath,
                                  "grade every file against the rows of this test set (CSV) and print the verdicts");

@@ -36,6 +36,7 @@ struct RunnerOptions {
     std::uint64_t ProveSteps = 10'000'000;   // --prove: the search for a proof past the step limit
     bool Trace = false;
     bool Json = false;
+    bool NoTapeText = false;                 // --no-tape
     std::string LogPath;
     std::string TestsPath;             // --tests: grade the files against this test set
     std::vector<std::string> Graded;   // the algorithm or program files graded

@@ -254,7 +254,9 @@ TEST_F(RunnerTest, AStepLimitEndsTheLogAsAStoppedRun) {
 }
 
 TEST_F(RunnerTest, CtrlCStopsTheRunLikeTheStopCommand) {
-    const ProcessResult run = RunProcess({kRunner, Endless(), "--tape", "_"}, std::chrono::milliseconds(300));
+    // Without a search for a proof, which would end it at once.
+    const ProcessResult run =
+        RunProcess({kRunner, Endless(), "--tape", "_", "--prove", "0"}, std::chrono::milliseconds(300));
     EXPECT_EQ(run.status, 130);
     const auto lines = WithoutTimes(run.OutLines());
     ASSERT_GE(lines.size(), 3u);
@@ -309,6 +311,24 @@ TEST_F(RunnerTest, AProofIsStatedFromWhereTheRepetitionBeginsWhereverTheSearchBe
     }
 }
 
+TEST_F(RunnerTest, WithoutAStepLimitAMachineThatProvablyNeverHaltsSaysSo) {
+    // One runs right for ever, writing; one stays on its cell for ever. Neither has a step limit.
+    const std::string runaway = dir_.Write("runaway.alg", "KPXAlg\r\n1\r\n2\r\n_\r\n1\r\n_\r\n1R1\r\n1N0\r\n");
+    const std::string stay = dir_.Write("stay.alg", "KPXAlg\r\n1\r\n2\r\n_\r\n1\r\n_\r\n_N1\r\n1N0\r\n");
+    for (const auto& [file, kind] : {std::pair{runaway, "translated-cycle"}, std::pair{stay, "cycle"}}) {
+        const ProcessResult run = RunProcess({kRunner, "--json", "--no-tape", file, "--tape", "_"});
+        ASSERT_EQ(run.status, 6) << file << run.err;
+        const nlohmann::json json = nlohmann::json::parse(run.out);
+        EXPECT_EQ(json["proof"]["kind"], kind);
+        EXPECT_EQ(json["proof"]["from"], std::string(kind) == "cycle" ? 0 : 1);
+        EXPECT_FALSE(json.contains("tape"));
+        EXPECT_EQ(json["nonBlank"], json["usedTape"].get<std::uint64_t>() - 1);  // all but the head's blank
+    }
+    const nlohmann::json bb4 = nlohmann::json::parse(RunProcess({kRunner, "--json", kSamples + "/Busy Beaver 4.kpx"}).out);
+    EXPECT_EQ(bb4["nonBlank"], 13);
+    EXPECT_EQ(bb4["result"], "10111111111111");
+}
+
 TEST_F(RunnerTest, LogFileHoldsTheSameLinesWithCrLf) {
     const std::string logPath = dir_ / "run.log";
     const ProcessResult run = RunProcess({kRunner, "--log", logPath, "--trace", Example(), "--tape", "11"});
@@ -340,7 +360,7 @@ TEST_F(RunnerTest, TerminationEndsTheRunAsCtrlCDoesAndKeepsItsLog) {
     const std::string endless = Endless();
     const std::string log = dir_ / "run.log";
     const ProcessResult run =
-        RunProcess({kRunner, endless, "--tape", "_", "--log", log}, std::chrono::milliseconds(300), SIGTERM);
+        RunProcess({kRunner, endless, "--tape", "_", "--log", log, "--prove", "0"}, std::chrono::milliseconds(300), SIGTERM);
     EXPECT_EQ(run.status, 128 + SIGTERM);
     EXPECT_NE(test::ReadAll(log).find("\r\nProgram's execution was interrupted by the user\r\n"), std::string::npos);
     std::vector<std::string> files;
@@ -355,7 +375,8 @@ TEST_F(RunnerTest, UnderAMemoryCapARunEndsTapeFull) {
     const std::string writer =
         dir_.Write("writer.alg", "KPXAlg\r\n2\r\n3\r\n_\r\n0\r\n1\r\n_\r\n0R2\r\n_N0\r\n_N0\r\n1R1\r\n_N0\r\n_N0\r\n");
     const ProcessResult run =
-        RunProcess({"/bin/sh", "-c", "ulimit -v 150000 && exec \"$0\" \"$@\"", kRunner, writer, "--tape", "_"});
+        RunProcess({"/bin/sh", "-c", "ulimit -v 150000 && exec \"$0\" \"$@\"", kRunner, writer, "--tape", "_",
+                    "--prove", "0"});
     EXPECT_EQ(run.status, 5) << run.err;
     const auto lines = run.OutLines();
     ASSERT_GE(lines.size(), 2u);
