@@ -55,6 +55,10 @@ std::optional<LoadedProgram> LoadForeign(ForeignFormat format, const std::string
         const bool marked = format == ForeignFormat::RuleLines && options.TapeSymbols->find('*') != std::string::npos;
         tape = ForeignInput(*machine, *options.TapeSymbols, format == ForeignFormat::RuleLines);
         if (!marked) tape->Head = options.Head;
+        if (tape->Head < 0 || static_cast<std::size_t>(tape->Head) >= tape->Cells.size()) {
+            Complain(err, path, "--head: the tape has no cell " + std::to_string(tape->Head));
+            return std::nullopt;
+        }
     } else if (!options.TapePath.empty()) {
         tape = Read(&ReadTapeFile, options.TapePath, Msg::InvalidTapeFile, err);
     } else if (!tape) {

@@ -192,6 +192,8 @@ inline constexpr std::string_view ImportNoHalt =
     "Cannot import: no rule leads to a halting state (import with \"halting accepts\" to halt where no rule applies).";
 inline constexpr std::string_view ImportTooManySymbols = "Cannot import: the file has more symbols than the 73 a tape can hold.";
 inline constexpr std::string_view ImportStateNumber = "state %s -> %s";
+inline constexpr std::string_view ImportStartHalts =
+    "Cannot import: the machine halts in its start state before its first step; Orrinvale's start state is not final.";
 inline constexpr std::string_view ImportSymbolMapped = "symbol \"%s\" -> %s";
 inline constexpr std::string_view ImportHaltingAccepts =
     "halting accepts: %u empty cells become \"same symbol, N, 0\"";

@@ -59,6 +59,7 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
         if (state.child("final")) finals.insert(id);
     }
     if (initial.empty()) return Refused(Msg::ImportJffNoInitial);
+    if (finals.contains(initial)) return Refused(Msg::ImportStartHalts);
 
     std::vector<Transition> transitions;
     for (const pugi::xml_node t : automaton.children("transition")) {

@@ -182,7 +182,7 @@ ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
             for (const std::string& symbol : *symbols) rules.push_back({name, symbol, *instruction});
         }
     }
-    builder.State(start.Scalar());
+    if (builder.State(start.Scalar()) == 0) return Refused(Msg::ImportStartHalts);
     for (const auto& state : table)
         if (!state.second.IsNull() && !(state.second.IsMap() && state.second.size() == 0))
             builder.State(state.first.Scalar());

@@ -199,6 +199,7 @@ TEST_F(RunnerTest, OtherSimulatorsFilesRunByExtensionOrFromAndAreWritten) {
         std::string error;
     } refused[] = {
         {{increment}, ": The file has no input: give a tape (--tape, or a tape file).\n"},
+        {{increment, "--tape", "10", "--head", "2"}, ": --head: the tape has no cell 2\n"},
         {{dir_.Write("short.bb", "1RB1LB_1LA1R\n")},
          ": Cannot import: the group of state B, \"1LA1R\", is not 6 characters long as the first one is.\n"},
         {{"--export", "bb", kSamples + "/Math Addition.kpx"},

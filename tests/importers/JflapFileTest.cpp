@@ -72,6 +72,9 @@ TEST(Jflap, RefusesWhatIsNoOneTapeDeterministicMachine) {
          "Cannot import: the machine is nondeterministic: state q0 has two transitions reading the blank."},
         {Jff("<state id=\"0\"/><state id=\"2\"><final/></state>", rule),
          "Cannot import: the machine has no initial state."},
+        {Jff("<state id=\"0\"><initial/><final/></state><state id=\"2\"/>", rule),
+         "Cannot import: the machine halts in its start state before its first step; Orrinvale's start state is "
+         "not final."},
         {Jff(kStates, Transition("0", "7", "1", "1", "R")),
          "Cannot import: a transition names the state id \"7\", which is not there."},
         {Jff(kStates, Transition("0", "2", "a}w", "1", "R")),

@@ -65,6 +65,9 @@ TEST(YamlMachine, RefusesWhatIsNoMachineAndBombs) {
         {"blank: ' '\nstart state: a\ntable: [1, 2]\n", "Cannot import: the YAML has no \"table\" of states."},
         {"blank: ab\nstart state: a\ntable:\n  a:\n", "Cannot import: \"blank\" must be one symbol."},
         {"blank: ' '\nstart state: b\ntable:\n  a:\n", "Cannot import: \"start state\" must name a state of the table."},
+        {"blank: ' '\nstart state: h\ntable:\n  a: {1: {write: 0, R: h}}\n  h:\n",
+         "Cannot import: the machine halts in its start state before its first step; Orrinvale's start state is "
+         "not final."},
         {"blank: ' '\nstart state: a\ntable:\n  a: {1: R}\n  a: {0: L}\n", "Cannot import: the key \"a\" is there twice."},
         {"blank: ' '\nstart state: a\ntable:\n  a: {10: R}\n",
          "Cannot import: YAML line 4: \"10\" is not one symbol."},
