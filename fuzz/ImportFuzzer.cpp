@@ -1,6 +1,7 @@
 // Whatever a reader of other simulators' files accepts is a whole, sound algorithm, and what its writer
 // then writes reads back as the same machine; what it refuses, it refuses with a message. Built once per
 // format (ORRINVALE_FUZZ_FORMAT).
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -49,7 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const ImportRead again = ImportMachine(kFormat, *text.Text, {.HaltingAccepts = options.HaltingAccepts});
-    if (!again.Machine || !Sound(again.Machine->Algorithm) || again.Machine->Algorithm.States != read.Machine->Algorithm.States)
-        std::abort();
+    if (!again.Machine || !Sound(again.Machine->Algorithm)) std::abort();
+    // The same machine, its columns perhaps in another order, its blank another character, and a column
+    // no rule reads or writes perhaps gone.
+    const AlgorithmData& a = read.Machine->Algorithm;
+    const AlgorithmData& b = again.Machine->Algorithm;
+    const auto defined = [](const AlgorithmData& m) {
+        return std::count_if(m.Cells.begin(), m.Cells.end(), [](const TInstruction& c) { return !c.Undefined; });
+    };
+    if (a.States != b.States || b.Symbols.size() > a.Symbols.size() || defined(a) != defined(b)) std::abort();
     return 0;
 }

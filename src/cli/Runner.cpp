@@ -133,14 +133,16 @@ void Describe(std::ostream& out, const MachineRun& run, std::string_view status,
     out << ',' << Inner(after) << "}\n";
 }
 
-// Steps a copy of the run up to budget steps, and past a deadline no further than one batch, for a proof
-// that it never halts; searchable says whether the tape was short enough to search from.
-std::optional<NeverHaltsProof> SearchForProof(MachineRun& run, std::uint64_t budget,
+// Whether a search can start from the run as it stands: its tape brought back (memory allowing) and
+// short enough.
+bool Searchable(MachineRun& run) { return run.Settle() && NeverHaltsProver::Searchable(run.TapeContents().Size()); }
+
+// Steps a copy of the searchable run up to budget steps, and past a deadline no further than one batch,
+// for a proof that it never halts.
+std::optional<NeverHaltsProof> SearchForProof(const MachineRun& run, std::uint64_t budget,
                                               std::optional<std::chrono::steady_clock::time_point> deadline,
-                                              const std::atomic<bool>& interrupted, bool& searchable) {
+                                              const std::atomic<bool>& interrupted) {
     constexpr std::uint64_t kProofBatch = std::uint64_t{1} << 20;
-    searchable = run.Settle() && NeverHaltsProver::Searchable(run.TapeContents().Size());
-    if (!searchable) return std::nullopt;
     NeverHaltsProver prover(run.Copy());
     std::optional<NeverHaltsProof> proof;
     for (std::uint64_t tried = 0; tried < budget && !proof && !prover.Halted() && !interrupted.load() &&
@@ -215,17 +217,17 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
             const std::uint64_t steps = run.StepsPerformed();
             nextSearch = steps > std::numeric_limits<std::uint64_t>::max() / 4 ? std::nullopt
                                                                                  : std::optional(steps * 4);
+            if (!Searchable(run)) {
+                nextSearch.reset();
+                continue;
+            }
             const auto now = std::chrono::steady_clock::now();
-            bool searchable = true;
-            proof = SearchForProof(run, steps, now + (now - started) / 8 - searched, interrupted, searchable);
+            proof = SearchForProof(run, steps, now + (now - started) / 8 - searched, interrupted);
             searched += std::chrono::steady_clock::now() - now;
-            if (!searchable) nextSearch.reset();
         }
         run.Settle();
-        if (!proof && !run.Finished() && !interrupted.load() && options.ProveSteps > 0) {
-            bool searchable = true;
-            proof = SearchForProof(run, options.ProveSteps, std::nullopt, interrupted, searchable);
-        }
+        if (!proof && !run.Finished() && !interrupted.load() && options.ProveSteps > 0 && Searchable(run))
+            proof = SearchForProof(run, options.ProveSteps, std::nullopt, interrupted);
         if (proof) proof = run.EndNeverHalting(*proof);
         const Ending ending = EndingOf(run, interrupted.load());
         status = ending.Status;

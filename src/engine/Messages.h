@@ -190,6 +190,8 @@ inline constexpr std::string_view RedoCaption = "&Redo";
 // Imports of other simulators' files, and exports to them.
 inline constexpr std::string_view ImportNoHalt =
     "Cannot import: no rule leads to a halting state (import with \"halting accepts\" to halt where no rule applies).";
+inline constexpr std::string_view ImportNoHaltNoEmptyCell =
+    "Cannot import: no rule leads to a halting state, and no cell is empty for \"halting accepts\" to fill.";
 inline constexpr std::string_view ImportTooManySymbols = "Cannot import: the file has more symbols than the 73 a tape can hold.";
 inline constexpr std::string_view ImportStateNumber = "state %s -> %s";
 inline constexpr std::string_view ImportStartHalts =
@@ -261,6 +263,8 @@ inline constexpr std::string_view ImportYamlSymbol = "Cannot import: YAML line %
 inline constexpr std::string_view ImportYamlInstruction =
     "Cannot import: YAML line %u: an instruction is L, R, a synonym, or {write: symbol, L or R: state}.";
 inline constexpr std::string_view ImportYamlNoState = "Cannot import: the state \"%s\" is not in the table.";
+inline constexpr std::string_view ExportYamlNoRules =
+    "Cannot export: state %s has no rules; in the YAML a state without entries is a halting state.";
 inline constexpr std::string_view ExportYamlNoMove = "Cannot export: state %s, symbol %s does not move; the YAML has no N.";
 inline constexpr std::string_view ExportBbSymbols =
     "Cannot export: the notation's symbols are 0 to k-1 (2 to 10 of them), 0 the blank.";

@@ -12,8 +12,6 @@ namespace {
 constexpr std::size_t kMaxSymbols = 10;  // digits
 constexpr std::int32_t kMaxStates = 25;  // letters, one left for halting
 
-ImportRead Refused(std::string_view why) { return {std::nullopt, std::string(why)}; }
-
 }  // namespace
 
 std::vector<std::string_view> BusyBeaverMachines(std::string_view text) {
@@ -28,11 +26,11 @@ std::vector<std::string_view> BusyBeaverMachines(std::string_view text) {
 
 ImportRead ReadBusyBeaver(std::string_view text, const ImportOptions& options) {
     const std::vector<std::string_view> machines = BusyBeaverMachines(text);
-    if (machines.empty()) return Refused(Msg::ImportBbEmpty);
+    if (machines.empty()) return ImportRefused(Msg::ImportBbEmpty);
     if (options.Line == 0 && machines.size() > 1)
-        return Refused(Msg::FormatMessage(Msg::ImportBbChooseLine, {std::to_string(machines.size())}));
+        return ImportRefused(Msg::FormatMessage(Msg::ImportBbChooseLine, {std::to_string(machines.size())}));
     if (options.Line > machines.size())
-        return Refused(Msg::FormatMessage(Msg::ImportBbNoLine, {std::to_string(options.Line),
+        return ImportRefused(Msg::FormatMessage(Msg::ImportBbNoLine, {std::to_string(options.Line),
                                                                 std::to_string(machines.size())}));
     const std::string_view machine = machines[options.Line == 0 ? 0 : options.Line - 1];
 
@@ -45,12 +43,12 @@ ImportRead ReadBusyBeaver(std::string_view text, const ImportOptions& options) {
     }
     const std::size_t symbols = groups[0].size() / 3;
     if (groups.size() > static_cast<std::size_t>(kMaxStates))
-        return Refused(Msg::FormatMessage(Msg::ImportBbTooManyStates, {std::to_string(groups.size())}));
+        return ImportRefused(Msg::FormatMessage(Msg::ImportBbTooManyStates, {std::to_string(groups.size())}));
     if (symbols < 2 || symbols > kMaxSymbols)
-        return Refused(Msg::FormatMessage(Msg::ImportBbSymbolCount, {std::string(groups[0])}));
+        return ImportRefused(Msg::FormatMessage(Msg::ImportBbSymbolCount, {std::string(groups[0])}));
     for (std::size_t g = 0; g < groups.size(); ++g)
         if (groups[g].size() != symbols * 3)
-            return Refused(Msg::FormatMessage(Msg::ImportBbGroupLength,
+            return ImportRefused(Msg::FormatMessage(Msg::ImportBbGroupLength,
                                               {std::string(1, static_cast<char>('A' + g)), std::string(groups[g]),
                                                std::to_string(symbols * 3)}));
 
@@ -75,7 +73,7 @@ ImportRead ReadBusyBeaver(std::string_view text, const ImportOptions& options) {
             const char next = triple[2];
             if (write < '0' || write >= static_cast<char>('0' + symbols) || (move != 'L' && move != 'R') ||
                 next < 'A' || next > 'Z')
-                return Refused(Msg::FormatMessage(Msg::ImportBbBadTriple, {std::string(1, static_cast<char>('A' + s)),
+                return ImportRefused(Msg::FormatMessage(Msg::ImportBbBadTriple, {std::string(1, static_cast<char>('A' + s)),
                                                                             symbol, std::string(triple)}));
             const std::int32_t target = next - 'A' < states ? next - 'A' + 1 : 0;
             builder.SetRule(s + 1, symbol, {false, write, move == 'L' ? sdLeft : sdRight, target});
@@ -84,7 +82,7 @@ ImportRead ReadBusyBeaver(std::string_view text, const ImportOptions& options) {
         report.push_back(Msg::FormatMessage(options.UndefinedWritesOne ? Msg::ImportBbUndefinedHalts
                                                                         : Msg::ImportBbUndefinedEmpty,
                                             {std::to_string(undefined)}));
-    ImportRead read = builder.Build({}, std::move(report));
+    ImportRead read = builder.Build(options, std::move(report));
     if (read.Machine) read.Machine->Tape = TapeData{"0", 0};
     return read;
 }

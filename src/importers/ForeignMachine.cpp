@@ -15,12 +15,6 @@ constexpr std::array<std::pair<ForeignFormat, std::string_view>, 4> kNames = {
 
 }  // namespace
 
-std::string_view FormatName(ForeignFormat format) {
-    for (const auto& [f, name] : kNames)
-        if (f == format) return name;
-    return {};
-}
-
 std::optional<ForeignFormat> FormatNamed(std::string_view name) {
     for (const auto& [f, n] : kNames)
         if (n == name) return f;

@@ -22,7 +22,6 @@ enum class ForeignFormat {
 };
 
 // "jff", "rules", "yaml", "bb": the names --from and --export take.
-std::string_view FormatName(ForeignFormat format);
 std::optional<ForeignFormat> FormatNamed(std::string_view name);
 // By the file's extension: .jff, .txt, .yaml or .yml, .bb; none for any other.
 std::optional<ForeignFormat> FormatOfPath(const std::string& path);

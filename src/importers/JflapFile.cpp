@@ -20,8 +20,6 @@ struct Transition {
     std::string From, To, Read, Write, Move;
 };
 
-ImportRead Refused(std::string_view why) { return {std::nullopt, std::string(why)}; }
-
 // Which pass takes a read: the explicit symbols, then "~", then "!x" (a bare "!": any but the blank).
 int PassOf(const std::string& read) { return read == "~" ? 1 : read.starts_with('!') ? 2 : 0; }
 
@@ -31,13 +29,13 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
     pugi::xml_document document;
     // Entities are not expanded (pugixml has no DTD), so a file cannot grow inside the reader.
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default);
-    if (!parsed) return Refused(Msg::FormatMessage(Msg::ImportJffNotXml, {parsed.description()}));
+    if (!parsed) return ImportRefused(Msg::FormatMessage(Msg::ImportJffNotXml, {parsed.description()}));
     const pugi::xml_node structure = document.child("structure");
     const std::string_view type = structure.child_value("type");
-    if (type == "turingbb") return Refused(Msg::ImportJffBlocks);
-    if (!structure || type != "turing") return Refused(Msg::ImportJffNotTuring);
+    if (type == "turingbb") return ImportRefused(Msg::ImportJffBlocks);
+    if (!structure || type != "turing") return ImportRefused(Msg::ImportJffNotTuring);
     if (const pugi::xml_node tapes = structure.child("tapes"); tapes && std::string_view(tapes.child_value()) != "1")
-        return Refused(Msg::FormatMessage(Msg::ImportJffTapes, {tapes.child_value()}));
+        return ImportRefused(Msg::FormatMessage(Msg::ImportJffTapes, {tapes.child_value()}));
     const pugi::xml_node automaton = structure.child("automaton") ? structure.child("automaton") : structure;
 
     // States, in the file's order: JFLAP 6 writes them as blocks; a block standing for a machine is a
@@ -50,29 +48,30 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
         const std::string_view element = state.name();
         if (element != "state" && element != "block") continue;
         if (element == "block" && (state.child("tag") || state.child("automaton")))
-            return Refused(Msg::ImportJffBlocks);
+            return ImportRefused(Msg::ImportJffBlocks);
         const std::string id = state.attribute("id").value();
-        if (id.empty() || names.contains(id)) return Refused(Msg::FormatMessage(Msg::ImportJffStateId, {id}));
+        if (id.empty() || names.contains(id)) return ImportRefused(Msg::FormatMessage(Msg::ImportJffStateId, {id}));
         ids.push_back(id);
         names[id] = state.attribute("name") ? state.attribute("name").value() : "q" + id;
         if (state.child("initial")) initial = id;
         if (state.child("final")) finals.insert(id);
     }
-    if (initial.empty()) return Refused(Msg::ImportJffNoInitial);
-    if (finals.contains(initial)) return Refused(Msg::ImportStartHalts);
+    if (initial.empty()) return ImportRefused(Msg::ImportJffNoInitial);
+    if (finals.contains(initial)) return ImportRefused(Msg::ImportStartHalts);
 
     std::vector<Transition> transitions;
     for (const pugi::xml_node t : automaton.children("transition")) {
         Transition transition{t.child_value("from"), t.child_value("to"), t.child_value("read"), t.child_value("write"),
                               t.child_value("move")};
         for (const std::string* id : {&transition.From, &transition.To})
-            if (!names.contains(*id)) return Refused(Msg::FormatMessage(Msg::ImportJffNoState, {*id}));
+            if (!names.contains(*id)) return ImportRefused(Msg::FormatMessage(Msg::ImportJffNoState, {*id}));
         for (const std::string* symbol : {&transition.Read, &transition.Write})
             if (symbol->find('}') != std::string::npos || (symbol->size() > 1 && (*symbol)[0] != '!') ||
+                symbol->size() > 2 ||
                 (symbol == &transition.Write && symbol->starts_with('!')))
-                return Refused(Msg::FormatMessage(Msg::ImportJffVariables, {*symbol}));
+                return ImportRefused(Msg::FormatMessage(Msg::ImportJffVariables, {*symbol}));
         if (transition.Move != "L" && transition.Move != "R" && transition.Move != "S")
-            return Refused(Msg::FormatMessage(Msg::ImportJffMove, {transition.Move}));
+            return ImportRefused(Msg::FormatMessage(Msg::ImportJffMove, {transition.Move}));
         transitions.push_back(std::move(transition));
     }
 
@@ -81,7 +80,7 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
         builder.NameSymbol(PassOf(t.Read) == 2 ? t.Read.substr(1) : t.Read == "~" ? std::string(kBlank) : t.Read);
         if (t.Write != "~") builder.NameSymbol(t.Write);
     }
-    if (!builder.MapSymbols()) return Refused(Msg::ImportTooManySymbols);
+    if (!builder.MapSymbols()) return ImportRefused(Msg::ImportTooManySymbols);
     for (const std::string& id : finals) builder.HaltState(names[id] + " (" + id + ")");
     const auto stateOf = [&](const std::string& id) {
         return finals.contains(id) ? 0 : builder.State(names[id] + " (" + id + ")");
@@ -108,7 +107,7 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
                 const std::string& write = t.Write == "~" ? symbol : t.Write;
                 const TShiftDirection move = t.Move == "L" ? sdLeft : t.Move == "R" ? sdRight : sdNone;
                 if (!builder.SetRule(from, symbol, {false, builder.Symbol(write), move, stateOf(t.To)}))
-                    return Refused(Msg::FormatMessage(Msg::ImportJffNondeterministic,
+                    return ImportRefused(Msg::FormatMessage(Msg::ImportJffNondeterministic,
                                                       {names[t.From], symbol.empty() ? "the blank" : symbol}));
                 filled.insert({from, symbol});
             }

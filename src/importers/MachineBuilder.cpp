@@ -23,8 +23,10 @@ bool MachineBuilder::MapSymbols() {
             symbols_[name] = name[0];
             taken.Include(name[0]);
         }
-    std::string free = AllowedSymbols().Members();
-    free.insert(free.begin(), DefaultBlankSymbol);
+    // Letters and digits first: "!" and "*" mean something in JFLAP's and the rule lines' files.
+    std::string free = std::string(1, DefaultBlankSymbol) + "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (const char c : AllowedSymbols().Members())
+        if (free.find(c) == std::string::npos) free += c;
     auto next = free.begin();
     for (const std::string& name : symbolNames_) {
         if (symbols_.contains(name)) continue;
@@ -69,7 +71,8 @@ ImportRead MachineBuilder::Build(const ImportOptions& options, std::vector<std::
     }
     const bool anyEmpty = std::any_of(algorithm.Cells.begin(), algorithm.Cells.end(),
                                       [](const TInstruction& cell) { return cell.Undefined; });
-    if (!halts && !(options.HaltingAccepts && anyEmpty)) return {std::nullopt, std::string(Msg::ImportNoHalt)};
+    if (!halts && !options.HaltingAccepts) return ImportRefused(Msg::ImportNoHalt);
+    if (!halts && !anyEmpty) return ImportRefused(Msg::ImportNoHaltNoEmptyCell);
 
     for (std::size_t s = 0; s < stateNames_.size(); ++s)
         machine.Report.push_back(Msg::FormatMessage(Msg::ImportStateNumber, {stateNames_[s], std::to_string(s + 1)}));

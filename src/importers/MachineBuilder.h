@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,6 +46,9 @@ private:
     std::int32_t next_ = 1;
     std::map<std::pair<std::int32_t, std::string>, TInstruction> rules_;
 };
+
+// A refusal: no machine, and why.
+inline ImportRead ImportRefused(std::string_view why) { return {std::nullopt, std::string(why)}; }
 
 // Splits text into its lines, without their line ends (LF or CR LF).
 std::vector<std::string_view> TextLines(std::string_view text);

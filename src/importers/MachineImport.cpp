@@ -1,7 +1,5 @@
 #include "importers/MachineImport.h"
 
-#include <filesystem>
-
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
 #include "importers/BusyBeaverNotation.h"

@@ -46,7 +46,7 @@ ImportRead ReadRuleLines(std::string_view text, const ImportOptions& options) {
     std::vector<std::string> report;
     std::optional<std::string_view> input;
     const std::vector<std::string_view> lines = TextLines(text);
-    if (!lines.empty() && Trimmed(lines[0]).starts_with(";S"))
+    if (!lines.empty() && (Trimmed(lines[0]) == ";S" || Trimmed(lines[0]).starts_with(";S ")))
         return {std::nullopt, std::string(Msg::ImportRulesSemiInfinite)};
     for (std::size_t n = 1; n <= lines.size(); ++n) {
         std::string_view line = lines[n - 1];

@@ -17,8 +17,6 @@ namespace {
 constexpr std::size_t kMaxDepth = 64;
 constexpr std::size_t kMaxNodes = 200'000;
 
-ImportRead Refused(std::string_view why) { return {std::nullopt, std::string(why)}; }
-
 std::string Line(const YAML::Node& node) { return std::to_string(node.Mark().line + 1); }
 
 // How deep the text nests, by its indentation, its flow brackets and sequence dashes on a line: the
@@ -115,6 +113,9 @@ std::optional<Instruction> InstructionOf(const YAML::Node& node, const std::map<
     return instruction;
 }
 
+// A state with no entries halts.
+bool Halting(const YAML::Node& entries) { return entries.IsNull() || (entries.IsMap() && entries.size() == 0); }
+
 // Duplicate keys of a map: yaml-cpp keeps them all.
 std::optional<std::string> Duplicate(const YAML::Node& map) {
     std::set<std::string> seen;
@@ -126,28 +127,28 @@ std::optional<std::string> Duplicate(const YAML::Node& map) {
 }  // namespace
 
 ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
-    if (TooDeep(text)) return Refused(Msg::ImportYamlTooDeep);
+    if (TooDeep(text)) return ImportRefused(Msg::ImportYamlTooDeep);
     YAML::Node root;
     try {
         root = YAML::Load(std::string(text));
         // The site's document form holds the machine as text.
         if (root.IsMap() && root["source code"] && root["source code"].IsScalar()) {
             const std::string source = root["source code"].Scalar();
-            if (TooDeep(source)) return Refused(Msg::ImportYamlTooDeep);
+            if (TooDeep(source)) return ImportRefused(Msg::ImportYamlTooDeep);
             root = YAML::Load(source);
         }
     } catch (const YAML::Exception& e) {
-        return Refused(Msg::FormatMessage(Msg::ImportYamlSyntax, {std::to_string(e.mark.line + 1), e.msg}));
+        return ImportRefused(Msg::FormatMessage(Msg::ImportYamlSyntax, {std::to_string(e.mark.line + 1), e.msg}));
     }
-    if (!root.IsMap()) return Refused(Msg::ImportYamlNoTable);
-    if (const auto key = Duplicate(root)) return Refused(Msg::FormatMessage(Msg::ImportYamlDuplicate, {*key}));
+    if (!root.IsMap()) return ImportRefused(Msg::ImportYamlNoTable);
+    if (const auto key = Duplicate(root)) return ImportRefused(Msg::FormatMessage(Msg::ImportYamlDuplicate, {*key}));
     const YAML::Node blank = root["blank"];
     const YAML::Node start = root["start state"];
     const YAML::Node table = root["table"];
-    if (!blank || !blank.IsScalar() || blank.Scalar().size() != 1) return Refused(Msg::ImportYamlBlank);
-    if (!table || !table.IsMap()) return Refused(Msg::ImportYamlNoTable);
-    if (!start || !start.IsScalar() || !table[start.Scalar()]) return Refused(Msg::ImportYamlStart);
-    if (const auto key = Duplicate(table)) return Refused(Msg::FormatMessage(Msg::ImportYamlDuplicate, {*key}));
+    if (!blank || !blank.IsScalar() || blank.Scalar().size() != 1) return ImportRefused(Msg::ImportYamlBlank);
+    if (!table || !table.IsMap()) return ImportRefused(Msg::ImportYamlNoTable);
+    if (!start || !start.IsScalar() || !table[start.Scalar()]) return ImportRefused(Msg::ImportYamlStart);
+    if (const auto key = Duplicate(table)) return ImportRefused(Msg::FormatMessage(Msg::ImportYamlDuplicate, {*key}));
     std::map<std::string, YAML::Node> synonyms;
     if (const YAML::Node named = root["synonyms"]; named && named.IsMap())
         for (const auto& entry : named)
@@ -162,43 +163,43 @@ ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
     };
     std::vector<Rule> rules;
     for (const auto& state : table) {
-        if (++nodes > kMaxNodes) return Refused(Msg::ImportYamlTooLarge);
-        if (!state.first.IsScalar()) return Refused(Msg::FormatMessage(Msg::ImportYamlBadKey, {Line(state.first)}));
+        if (++nodes > kMaxNodes) return ImportRefused(Msg::ImportYamlTooLarge);
+        if (!state.first.IsScalar()) return ImportRefused(Msg::FormatMessage(Msg::ImportYamlBadKey, {Line(state.first)}));
         const std::string name = state.first.Scalar();
-        if (state.second.IsNull() || (state.second.IsMap() && state.second.size() == 0)) {
+        if (Halting(state.second)) {
             builder.HaltState(name);
             continue;
         }
-        if (!state.second.IsMap()) return Refused(Msg::FormatMessage(Msg::ImportYamlInstruction, {Line(state.second)}));
+        if (!state.second.IsMap()) return ImportRefused(Msg::FormatMessage(Msg::ImportYamlInstruction, {Line(state.second)}));
         if (const auto key = Duplicate(state.second))
-            return Refused(Msg::FormatMessage(Msg::ImportYamlDuplicate, {name + ": " + *key}));
+            return ImportRefused(Msg::FormatMessage(Msg::ImportYamlDuplicate, {name + ": " + *key}));
         for (const auto& entry : state.second) {
-            if ((nodes += 2) > kMaxNodes) return Refused(Msg::ImportYamlTooLarge);
+            if ((nodes += 2) > kMaxNodes) return ImportRefused(Msg::ImportYamlTooLarge);
             std::string error;
             const auto symbols = SymbolsOf(entry.first, nodes, error);
-            if (!symbols) return Refused(error);
+            if (!symbols) return ImportRefused(error);
             const auto instruction = InstructionOf(entry.second, synonyms, error);
-            if (!instruction) return Refused(error);
+            if (!instruction) return ImportRefused(error);
             for (const std::string& symbol : *symbols) rules.push_back({name, symbol, *instruction});
         }
     }
-    if (builder.State(start.Scalar()) == 0) return Refused(Msg::ImportStartHalts);
+    if (builder.State(start.Scalar()) == 0) return ImportRefused(Msg::ImportStartHalts);
     for (const auto& state : table)
-        if (!state.second.IsNull() && !(state.second.IsMap() && state.second.size() == 0))
+        if (!Halting(state.second))
             builder.State(state.first.Scalar());
     for (const Rule& rule : rules) {
         builder.NameSymbol(rule.Symbol);
         if (rule.Does.Write) builder.NameSymbol(*rule.Does.Write);
         if (rule.Does.Next && !table[*rule.Does.Next])
-            return Refused(Msg::FormatMessage(Msg::ImportYamlNoState, {*rule.Does.Next}));
+            return ImportRefused(Msg::FormatMessage(Msg::ImportYamlNoState, {*rule.Does.Next}));
     }
-    if (!builder.MapSymbols()) return Refused(Msg::ImportTooManySymbols);
+    if (!builder.MapSymbols()) return ImportRefused(Msg::ImportTooManySymbols);
     for (const Rule& rule : rules) {
         const std::int32_t from = builder.State(rule.State);
         const std::string& write = rule.Does.Write.value_or(rule.Symbol);
         const std::int32_t next = builder.State(rule.Does.Next.value_or(rule.State));
         if (!builder.SetRule(from, rule.Symbol, {false, builder.Symbol(write), rule.Does.Left ? sdLeft : sdRight, next}))
-            return Refused(Msg::FormatMessage(Msg::ImportYamlDuplicate, {rule.State + ": " + rule.Symbol}));
+            return ImportRefused(Msg::FormatMessage(Msg::ImportYamlDuplicate, {rule.State + ": " + rule.Symbol}));
     }
     ImportRead read = builder.Build(options, {});
     if (read.Machine) {
@@ -213,6 +214,10 @@ ForeignText WriteYaml(const AlgorithmData& algorithm) {
     const auto name = [](std::int32_t state) { return state == 0 ? std::string("halt") : "q" + std::to_string(state); };
     std::string text = "blank: " + quoted(algorithm.Blank) + "\nstart state: q1\ntable:\n";
     for (std::int32_t s = 1; s <= algorithm.States; ++s) {
+        const auto cells = algorithm.Cells.begin() + static_cast<std::ptrdiff_t>((s - 1) * algorithm.Symbols.size());
+        if (std::all_of(cells, cells + static_cast<std::ptrdiff_t>(algorithm.Symbols.size()),
+                        [](const TInstruction& cell) { return cell.Undefined; }))
+            return {std::nullopt, Msg::FormatMessage(Msg::ExportYamlNoRules, {std::to_string(s)})};
         text += "  " + name(s) + ":\n";
         for (std::size_t c = 0; c < algorithm.Symbols.size(); ++c) {
             const TInstruction& rule = algorithm.Cell(s, c);

@@ -50,25 +50,33 @@ TEST(BusyBeaverNotation, UndefinedRulesLinesAndRefusals) {
     EXPECT_EQ(ReadBusyBeaver(list, {.Line = 2}).Machine->Algorithm.States, 3);
     EXPECT_EQ(ReadBusyBeaver(list, {.Line = 1}).Machine->Algorithm.States, 2);
 
-    const std::pair<std::string, ImportOptions> refused[] = {
-        {"", {}},                              // no machine
-        {list, {}},                            // which line?
-        {list, {.Line = 3}},                   // no such line
-        {"1RB1LB_1LA1R", {}},                  // a short group
-        {"1RB1LB_1LA1RZ_", {}},                // an empty group
-        {"1RB_1LA", {}},                       // one symbol
-        {"2RB1LB_1LA1RZ", {}},                 // writes a symbol past the two
-        {"1XB1LB_1LA1RZ", {}},                 // no such move
-        {"1Rb1LB_1LA1RZ", {}},                 // a lower-case state
-        {"1RB1LB_1LA1LA", {}},                 // never halts: no way to state 0
-        {std::string(26 * 7, '1'), {}},        // too many states (and not the notation)
+    std::string manyStates = "1RZ1RZ";
+    for (int s = 1; s < 26; ++s) manyStates += "_1RB1RB";
+    const struct {
+        std::string text;
+        ImportOptions options;
+        std::string_view error;
+    } refused[] = {
+        {"", {}, "Cannot import: the file holds no machine."},
+        {list, {}, "Cannot import: the file holds 2 machines; choose a line."},
+        {list, {.Line = 3}, "Cannot import: there is no line 3; the file holds 2 machines."},
+        {"1RB1LB_1LA1R", {}, "Cannot import: the group of state B, \"1LA1R\", is not 6 characters long as the first one is."},
+        {"1RB1LB_1LA1RZ_", {}, "Cannot import: the group of state C, \"\", is not 6 characters long as the first one is."},
+        {"1RB_1LA", {}, "Cannot import: the group \"1RB\" is not 2 to 10 symbols of three characters each."},
+        {"2RB1LB_1LA1RZ", {}, "Cannot import: state A, symbol 0: \"2RB\" is not a symbol to write, L or R, and a state letter."},
+        {"1XB1LB_1LA1RZ", {}, "Cannot import: state A, symbol 0: \"1XB\" is not a symbol to write, L or R, and a state letter."},
+        {"1Rb1LB_1LA1RZ", {}, "Cannot import: state A, symbol 0: \"1Rb\" is not a symbol to write, L or R, and a state letter."},
+        {"1RB1LB_1LA1LA", {}, "Cannot import: no rule leads to a halting state (import with \"halting accepts\" to halt "
+                              "where no rule applies)."},
+        {"1RB1LB_1LA1LA", {.HaltingAccepts = true},
+         "Cannot import: no rule leads to a halting state, and no cell is empty for \"halting accepts\" to fill."},
+        {manyStates, {}, "Cannot import: 26 states; the notation names at most 25 (A to Y)."},
     };
-    for (const auto& [text, options] : refused) {
-        const ImportRead read = ReadBusyBeaver(text, options);
-        EXPECT_FALSE(read.Machine) << text;
-        EXPECT_TRUE(read.Error.starts_with("Cannot import: ")) << text << ": " << read.Error;
-    }
-    EXPECT_EQ(ReadBusyBeaver(list, {}).Error, "Cannot import: the file holds 2 machines; choose a line.");
+    for (const auto& c : refused) EXPECT_EQ(ReadBusyBeaver(c.text, c.options).Error, c.error) << c.text;
+    // Halting accepts fills the empty cells of a machine with none to halt.
+    const ImportRead accepts = ReadBusyBeaver("1RB---_1LA1LA", {.HaltingAccepts = true});
+    ASSERT_TRUE(accepts.Machine) << accepts.Error;
+    EXPECT_EQ(accepts.Machine->Algorithm.Cell(1, 1), (TInstruction{false, '1', sdNone, 0}));
 }
 
 TEST(BusyBeaverNotation, WritesOnlyWhatTheNotationCanSay) {

@@ -68,7 +68,6 @@ TEST_F(MachineImportTest, HaltingAcceptsIsOfferedAndARefusalChangesNothing) {
     EXPECT_EQ(table_.RowText(1), "1_ N 01 R 1");
 
     prompts_.shown.clear();
-    prompts_.answers = {Answer::No, Answer::No};  // the unsaved algorithm, then nothing else
     EXPECT_FALSE(import_.Import(dir_.Write("bad.jff", "<structure><type>fa</type></structure>")));
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].text, "Cannot import: not a JFLAP Turing machine (<type>turing</type>).");

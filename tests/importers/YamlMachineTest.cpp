@@ -80,9 +80,9 @@ TEST(YamlMachine, RefusesWhatIsNoMachineAndBombs) {
     };
     for (const auto& [text, message] : refused) EXPECT_EQ(ReadYaml(text, {}).Error, message) << text;
 
-    // Deep block nesting, and aliases that multiply: refused before they cost time or memory.
+    // Deep block nesting (no entries: a state of a table would halt), and aliases that multiply: refused before they cost time or memory.
     std::string deep;
-    for (int i = 0; i < 5000; ++i) deep += std::string(static_cast<std::size_t>(i), ' ') + "k:\n";
+    for (int i = 0; i < 200; ++i) deep += std::string(static_cast<std::size_t>(i), ' ') + "k:\n";
     EXPECT_EQ(ReadYaml(deep, {}).Error, "Cannot import: the YAML nests deeper than a machine needs.");
     std::string bomb = "a0: &a0 [1, 0]\n";
     for (int i = 1; i < 30; ++i)
