@@ -135,7 +135,7 @@ void Describe(std::ostream& out, const MachineRun& run, std::string_view status,
 
 // Whether a search can start from the run as it stands: its tape brought back (memory allowing) and
 // short enough.
-bool Searchable(MachineRun& run) { return run.Settle() && NeverHaltsProver::Searchable(run.TapeContents().Size()); }
+bool CanSearchFrom(MachineRun& run) { return run.Settle() && NeverHaltsProver::Searchable(run.TapeContents().Size()); }
 
 // Steps a copy of the searchable run up to budget steps, and past a deadline no further than one batch,
 // for a proof that it never halts.
@@ -217,7 +217,7 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
             const std::uint64_t steps = run.StepsPerformed();
             nextSearch = steps > std::numeric_limits<std::uint64_t>::max() / 4 ? std::nullopt
                                                                                  : std::optional(steps * 4);
-            if (!Searchable(run)) {
+            if (!CanSearchFrom(run)) {
                 nextSearch.reset();
                 continue;
             }
@@ -226,7 +226,7 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
             searched += std::chrono::steady_clock::now() - now;
         }
         run.Settle();
-        if (!proof && !run.Finished() && !interrupted.load() && options.ProveSteps > 0 && Searchable(run))
+        if (!proof && !run.Finished() && !interrupted.load() && options.ProveSteps > 0 && CanSearchFrom(run))
             proof = SearchForProof(run, options.ProveSteps, std::nullopt, interrupted);
         if (proof) proof = run.EndNeverHalting(*proof);
         const Ending ending = EndingOf(run, interrupted.load());

@@ -16,6 +16,7 @@ struct HistoryPicture {
     struct Key {
         char Symbol = 0;
         std::uint32_t Colour = 0;
+        friend bool operator==(const Key&, const Key&) = default;
     };
     int Width = 0;
     int Height = 0;

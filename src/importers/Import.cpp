@@ -4,6 +4,7 @@
 #include "engine/Messages.h"
 #include "importers/BusyBeaverNotation.h"
 #include "importers/JflapFile.h"
+#include "importers/MachineBuilder.h"
 #include "importers/RuleLines.h"
 #include "importers/YamlMachine.h"
 
@@ -21,7 +22,7 @@ ImportRead ImportMachine(ForeignFormat format, std::string_view text, const Impo
 
 ImportRead ImportFile(ForeignFormat format, const std::string& path, const ImportOptions& options) {
     const auto bytes = ReadFileBytes(path);
-    if (!bytes) return {std::nullopt, std::string(Msg::CannotReadFile)};
+    if (!bytes) return ImportRefused(Msg::CannotReadFile);
     return ImportMachine(format, bytes.Value(), options);
 }
 

@@ -47,7 +47,7 @@ ImportRead ReadRuleLines(std::string_view text, const ImportOptions& options) {
     std::optional<std::string_view> input;
     const std::vector<std::string_view> lines = TextLines(text);
     if (!lines.empty() && (Trimmed(lines[0]) == ";S" || Trimmed(lines[0]).starts_with(";S ")))
-        return {std::nullopt, std::string(Msg::ImportRulesSemiInfinite)};
+        return ImportRefused(Msg::ImportRulesSemiInfinite);
     for (std::size_t n = 1; n <= lines.size(); ++n) {
         std::string_view line = lines[n - 1];
         const std::size_t comment = std::min(line.find(';'), line.size());
@@ -87,7 +87,7 @@ ImportRead ReadRuleLines(std::string_view text, const ImportOptions& options) {
             rules[at->second] = std::move(rule);
         }
     }
-    if (rules.empty()) return {std::nullopt, std::string(Msg::ImportRulesEmpty)};
+    if (rules.empty()) return ImportRefused(Msg::ImportRulesEmpty);
 
     // Every state and symbol named anywhere, the start state "0" first, the blank "_" first.
     MachineBuilder builder{std::string(kBlank)};
@@ -103,7 +103,7 @@ ImportRead ReadRuleLines(std::string_view text, const ImportOptions& options) {
         for (const std::string* symbol : {&rule.Symbol, &rule.Write})
             if (*symbol != kAny) builder.NameSymbol(*symbol);
     }
-    if (!builder.MapSymbols()) return {std::nullopt, std::string(Msg::ImportTooManySymbols)};
+    if (!builder.MapSymbols()) return ImportRefused(Msg::ImportTooManySymbols);
 
     std::vector<std::string> stateNames(static_cast<std::size_t>(builder.StateCount()));
     for (const Rule& rule : rules)

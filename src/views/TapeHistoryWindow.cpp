@@ -102,10 +102,7 @@ void TapeHistoryWindow::ShowLegend() {
     // A square of each symbol's colour, outlined (the blank's is white), then the head's.
     std::vector<HistoryPicture::Key> keys = picture_.Legend;
     if (!keys.empty()) keys.push_back({0, kHeadColour});
-    if (keys.size() == shownKeys_.size() &&
-        std::equal(keys.begin(), keys.end(), shownKeys_.begin(),
-                   [](const auto& a, const auto& b) { return a.Symbol == b.Symbol && a.Colour == b.Colour; }))
-        return;
+    if (keys == shownKeys_) return;
     shownKeys_ = keys;
     auto* layout = static_cast<QHBoxLayout*>(legend_->layout());
     while (layout->count() > 1) delete layout->takeAt(0)->widget();
