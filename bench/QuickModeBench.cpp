@@ -26,7 +26,7 @@ Result RunOurs(const AlgorithmData& algorithm, const TapeData& start, std::uint6
     MachineRun run(std::make_shared<const Machine>(algorithm), start, RunOptions{});
     if (history != nullptr) run.KeepHistory(history);
     std::uint64_t steps = 0;
-    while (steps < budget && !run.Finished()) steps += run.Run(budget - steps);
+    while (steps < budget && !run.Finished()) steps += static_cast<std::uint64_t>(run.Run(budget - steps));
     run.Settle();
     return {steps, run.TapeContents().Text()};
 }

@@ -216,7 +216,7 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         while (!run.Finished() && left > 0 && !interrupted.load() && !proof) {
             StepCount slice = options.Trace ? std::min<StepCount>(kTraceBatch, left) : left;
             if (nextSearch) slice = std::min(slice, *nextSearch - std::min(*nextSearch - 1, run.StepsPerformed()));
-            left -= run.Run(Saturated(slice));
+            left -= run.Run(slice);
             if (!nextSearch || run.StepsPerformed() < *nextSearch || run.Finished()) continue;
             const StepCount steps = run.StepsPerformed();
             nextSearch = steps > kMostSteps / 4 ? std::nullopt : std::optional(steps * 4);

@@ -47,7 +47,7 @@ std::optional<std::uint8_t> BlockRules::Code(const std::uint8_t* cells) {
     return code;
 }
 
-void BlockRules::AddHits(std::size_t index, std::uint64_t n, std::vector<std::uint64_t>& hits) const {
+void BlockRules::AddHits(std::size_t index, StepCount n, std::vector<StepCount>& hits) const {
     if (cells_ == 1) {
         hits[index] += n;
         return;

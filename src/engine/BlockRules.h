@@ -43,7 +43,7 @@ public:
     // The cells of its block the head comes onto, counted from the side it comes in.
     std::uint32_t Depth(std::size_t index) const { return cells_ == 1 ? 1 : depth_[index]; }
     // Adds n times a rule's hits of the machine's rules to hits (indexed as the machine's rules).
-    void AddHits(std::size_t index, std::uint64_t n, std::vector<std::uint64_t>& hits) const;
+    void AddHits(std::size_t index, StepCount n, std::vector<StepCount>& hits) const;
     std::size_t MachineRuleCount() const { return machineRules_.size(); }
 
     // The engine's state for a machine state with the head facing right (in at a block's left end) or left, and back.

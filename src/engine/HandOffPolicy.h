@@ -17,6 +17,8 @@ public:
     // kJudgedOperations at a time.
     static constexpr std::uint64_t kPayingSteps = 64;
     static constexpr std::uint64_t kJudgedOperations = std::uint64_t{1} << 12;
+    // Direct steps at least, for each cell of the tape, before a new try.
+    static constexpr std::uint64_t kStepsPerCell = 16;
 
     bool Due(StepCount step) const { return step >= directUntil_; }
     // How many of budget steps from step on the direct loop makes before the engine is due.
@@ -25,18 +27,27 @@ public:
                                    : budget;
     }
     // A try begins.
-    void Begin() { steps_ = operations_ = 0; }
+    void Begin() {
+        steps_ = operations_ = 0;
+        paid_ = false;
+    }
     // After a slice of a try's work: whether the engine stays. When it does not, the direct loop runs
-    // from step on for longer than last time.
-    bool Keep(std::uint64_t steps, std::uint64_t operations, bool stopped, StepCount step) {
+    // from step on (see Postpone); the tape has `cells` cells.
+    bool Keep(StepCount steps, std::uint64_t operations, bool stopped, StepCount step, std::uint64_t cells) {
         steps_ += steps;
         operations_ += operations;
         const bool judged = operations_ >= kJudgedOperations;
         if (stopped || (judged && steps_ < kPayingSteps * operations_)) {
-            Postpone(step);
+            // A try that paid for a while met a stretch of the run it does not suit, not a machine it
+            // does not suit: it is tried again as soon as the trial's cost allows.
+            if (paid_) directSpan_ = kFirstTry;
+            Postpone(step, cells);
             return false;
         }
-        if (judged) Begin();
+        if (judged) {
+            steps_ = operations_ = 0;
+            paid_ = true;
+        }
         return true;
     }
     // The direct loop makes the next steps steps from step on; then the engine is due again.
@@ -44,18 +55,20 @@ public:
         directUntil_ = steps > kMostSteps - step ? kMostSteps : step + steps;
     }
     // The engine is not tried now, or is given up: the direct loop runs from step on for longer than
-    // last time.
-    void Postpone(StepCount step) {
+    // last time, and for long enough that taking the tape of `cells` cells into the engine and back
+    // costs a small part of it.
+    void Postpone(StepCount step, std::uint64_t cells) {
+        DirectFor(step, std::max(directSpan_, StepCount{cells} * kStepsPerCell));
         // Saturated: past the largest count the engine is simply not tried again.
-        DirectFor(step, directSpan_);
         directSpan_ = directSpan_ > kMostSteps / 4 ? kMostSteps : directSpan_ * 4;
     }
 
 private:
     StepCount directUntil_ = kFirstTry;
     StepCount directSpan_ = kFirstTry;
-    std::uint64_t steps_ = 0;       // of the present try
+    StepCount steps_ = 0;           // of the present try
     std::uint64_t operations_ = 0;  // and its operations
+    bool paid_ = false;             // the try was kept after a judgement
 };
 
 }  // namespace orrinvale

@@ -243,20 +243,19 @@ StepBackResult MachineRun::StepBack() {
     return StepBackResult::Done;
 }
 
-std::uint64_t MachineRun::Run(std::uint64_t maxSteps) {
-    std::uint64_t made = 0;
+StepCount MachineRun::Run(StepCount maxSteps) {
+    StepCount made = 0;
     std::uint64_t work = 0;
     pausedAtMark_ = false;
     const bool toStep = runTo_ && runTo_->Kind == RunTarget::Kinds::Step;
     if (toStep) {
         const StepCount left = runTo_->Value > stepNumber_ ? runTo_->Value - stepNumber_ : 0;
-        maxSteps = static_cast<std::uint64_t>(std::min<StepCount>(maxSteps, left));
+        maxSteps = std::min(maxSteps, left);
     }
     while (made < maxSteps && !Finished() && !(quickMode_ && work >= kWorkSlice)) {
         // Step numbers end at the largest count: the step that would go past it is left to Step.
         if (quickMode_ && stepNumber_ < kLastStep) {
-            const std::uint64_t chunk = UntilHistoryRow(
-                static_cast<std::uint64_t>(std::min<StepCount>(maxSteps - made, kLastStep - stepNumber_)));
+            const StepCount chunk = UntilHistoryRow(std::min(maxSteps - made, kLastStep - stepNumber_));
             if (Accelerates(chunk)) {
                 const std::uint64_t operations =
                     std::min((kWorkSlice - work) / kOperationWork + 1, HandOffPolicy::kJudgedOperations);
@@ -264,14 +263,15 @@ std::uint64_t MachineRun::Run(std::uint64_t maxSteps) {
                 RunAccelerated(chunk, operations);
                 // A run that ran out of memory went back to where its tape was last up to date.
                 if (stepNumber_ >= before)
-                    made += static_cast<std::uint64_t>(stepNumber_ - before);
+                    made += stepNumber_ - before;
                 else
-                    made -= static_cast<std::uint64_t>(std::min<StepCount>(made, before - stepNumber_));
+                    made -= std::min(made, before - stepNumber_);
                 work += operations * kOperationWork;
                 NoteHistory();
                 continue;
             }
-            const std::uint64_t direct = handOff_.DirectSteps(stepNumber_, std::min(chunk, kWorkSlice - work));
+            const std::uint64_t direct =
+                handOff_.DirectSteps(stepNumber_, static_cast<std::uint64_t>(std::min<StepCount>(chunk, kWorkSlice - work)));
             const std::uint64_t plain = RunPlainSteps(direct);
             made += plain;
             work += plain;
@@ -309,7 +309,7 @@ bool MachineRun::Accelerates(std::uint64_t budget) {
         // The direct loop goes on.
     }
     if (macro_ == nullptr) {
-        handOff_.Postpone(stepNumber_);
+        handOff_.Postpone(stepNumber_, cells.size());
         return false;
     }
     blockCells_ = macro_->BlockCells();
@@ -327,16 +327,16 @@ void MachineRun::KeepSyncPoint() {
     for (std::size_t i = 0; i < rules_.size(); ++i) sync_.Hits[i] = rules_[i].hits;
 }
 
-void MachineRun::RunAccelerated(std::uint64_t budget, std::uint64_t operations) {
+void MachineRun::RunAccelerated(StepCount budget, std::uint64_t operations) {
     const std::uint64_t before = macro_->Operations();
-    std::uint64_t made = 0;
+    StepCount made = 0;
     try {
         made = macro_->Run(budget, operations);
     } catch (const std::bad_alloc&) {
         AbandonAccelerated();
         return;
     }
-    std::vector<std::uint64_t>& hits = macro_->Hits();
+    std::vector<StepCount>& hits = macro_->Hits();
     for (std::size_t i = 0; i < hits.size(); ++i) rules_[i].hits += std::exchange(hits[i], 0);
     rulesApplied_ += std::exchange(macro_->Applied(), 0);
     tapeBehind_ = tapeBehind_ || made > 0;
@@ -351,7 +351,7 @@ void MachineRun::RunAccelerated(std::uint64_t budget, std::uint64_t operations) 
         if (DropAccelerated()) handOff_.DirectFor(stepNumber_, budget - made);
         return;
     }
-    if (!handOff_.Keep(made, macro_->Operations() - before, macro_->Stopped(), stepNumber_)) {
+    if (!handOff_.Keep(made, macro_->Operations() - before, macro_->Stopped(), stepNumber_, macro_->Cells())) {
         // A size of block that paid is tried again first; one that did not, only after a new trial.
         if (!macro_->Stopped()) blockCells_ = 0;
         DropAccelerated();
@@ -382,7 +382,7 @@ void MachineRun::AbandonAccelerated() {
     macro_.reset();
     if (!tapeBehind_) {
         // Nothing to take back: the direct loop goes on, and the engine is tried again later.
-        handOff_.Postpone(stepNumber_);
+        handOff_.Postpone(stepNumber_, tape_->Size());
         return;
     }
     stepNumber_ = sync_.StepNumber;
@@ -394,11 +394,11 @@ void MachineRun::AbandonAccelerated() {
     Halt(RunOutcome::TapeFull);
 }
 
-std::uint64_t MachineRun::UntilHistoryRow(std::uint64_t budget) const {
+StepCount MachineRun::UntilHistoryRow(StepCount budget) const {
     if (!KeepsHistoryRows()) return budget;
     const std::uint64_t next = tapeHistory_->NextSteps();
     const auto performed = static_cast<std::uint64_t>(StepsPerformed());
-    return next > performed ? std::min(budget, next - performed) : std::min<std::uint64_t>(budget, 1);
+    return next > performed ? std::min<StepCount>(budget, next - performed) : std::min<StepCount>(budget, 1);
 }
 
 bool MachineRun::KeepsHistoryRows() const {

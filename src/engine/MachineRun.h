@@ -86,7 +86,7 @@ public:
     // Has exactly the effect of calling Step up to maxSteps times, stopping early when Finished or when
     // PausesHere, and in quick mode after a slice of work of some milliseconds; returns the number of
     // calls that made. A quick run may leave the tape with the accelerated engine: Settle before reading it.
-    std::uint64_t Run(std::uint64_t maxSteps);
+    StepCount Run(StepCount maxSteps);
     // Brings the tape and the head up to date after a quick Run. When memory runs out for that, the run
     // goes back to where the tape was last up to date and ends there, tape full; false then.
     bool Settle();
@@ -181,7 +181,7 @@ private:
     void SetMark(StepRule& rule, std::uint8_t mark, bool on);
     void MarkBreakpoints(std::span<const RuleCell> marked);
     // Steps Run may make before the history's next row is due.
-    std::uint64_t UntilHistoryRow(std::uint64_t budget) const;
+    StepCount UntilHistoryRow(StepCount budget) const;
     bool KeepsHistoryRows() const;
     void NoteHistory();
 
@@ -203,7 +203,7 @@ private:
     // The accelerated engine, when quick mode has it run: a slice of its work, up to budget steps; it
     // is dropped when it stops or does not pay, and tried again later.
     bool Accelerates(std::uint64_t budget);
-    void RunAccelerated(std::uint64_t budget, std::uint64_t operations);
+    void RunAccelerated(StepCount budget, std::uint64_t operations);
     // Without the accelerated engine, its tape written back; false when the run ended for want of memory.
     bool DropAccelerated();
     // Memory ran out for the accelerated engine. With steps made since the tape was last up to date, the

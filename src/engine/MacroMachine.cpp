@@ -32,11 +32,11 @@ struct LengthCounts {
 
 struct LengthTally {
     const BlockRules& Rules;
-    std::vector<std::uint64_t>& Hits;
-    std::uint64_t& Steps;
+    std::vector<StepCount>& Hits;
+    StepCount& Steps;
     void Add(std::size_t index, std::uint64_t n) {
         Hits[index] += n;
-        Steps += n * Rules.Steps(index);
+        Steps += StepCount{n} * Rules.Steps(index);
     }
 };
 
@@ -96,7 +96,7 @@ MacroMachine::MacroMachine(const MachineCopy& machine, std::span<const std::uint
 
 std::unique_ptr<MacroMachine> MacroMachine::Fastest(const MachineCopy& machine, std::span<const std::uint8_t> tape,
                                                     std::size_t head, std::int64_t tapeStart, std::uint64_t maxCells,
-                                                    std::size_t maxRuns, std::uint64_t budget,
+                                                    std::size_t maxRuns, StepCount budget,
                                                     std::uint32_t blockCells) {
     // Runs of equal cells first: a tape of too many is given up at once, and blocks are made from runs.
     std::vector<CellRun<std::uint64_t>> runs;
@@ -180,7 +180,7 @@ void MacroMachine::AddBlocks(const std::vector<CellRun<std::uint64_t>>& tape, st
     }
 }
 
-std::vector<std::uint64_t>& MacroMachine::Hits() {
+std::vector<StepCount>& MacroMachine::Hits() {
     if (rules_.Cells() == 1) return hits_;
     for (std::size_t i = 0; i < hits_.size(); ++i)
         if (hits_[i] != 0) rules_.AddHits(i, std::exchange(hits_[i], 0), machineHits_);
@@ -228,15 +228,15 @@ void MacroMachine::SampleCells(std::uint64_t stride, const std::string& symbols,
     for (auto run = config_.Right.rbegin(); run != config_.Right.rend(); ++run) sample(*run);
 }
 
-std::uint64_t MacroMachine::Run(std::uint64_t budget, std::uint64_t operations) {
-    std::uint64_t made = 0;
+StepCount MacroMachine::Run(StepCount budget, std::uint64_t operations) {
+    StepCount made = 0;
     short_ = false;
     LengthCounts counts;
     LengthTally tally{rules_, hits_, made};
     const std::uint32_t k = rules_.Cells();
     for (std::uint64_t done = 0; done < operations && made < budget && !stopped_; ++done, ++operations_) {
-        const std::uint64_t left = budget - made;
-        const std::uint64_t ruled = TryRule(left);
+        const StepCount left = budget - made;
+        const StepCount ruled = TryRule(left);
         // A proof's steps are work too, so that a machine whose proofs fail is seen not to pay.
         const std::uint64_t proof = std::exchange(proofSteps_, 0);
         done += proof;
@@ -261,7 +261,7 @@ std::uint64_t MacroMachine::Run(std::uint64_t budget, std::uint64_t operations) 
         }
         if (rule.Next == config_.State && rule.Move == (config_.FacingRight ? 1 : -1) && under.Cells > left / steps) {
             // The budget ends within the run this rule crosses.
-            const std::uint64_t crossed = left / steps;
+            const auto crossed = static_cast<std::uint64_t>(left / steps);
             under.Cells -= crossed;
             PushRun(config_.Behind(), rule.Write, crossed);
             tally.Add(index, crossed);
@@ -287,7 +287,7 @@ void MacroMachine::NewEpoch() {
     done_.clear();
 }
 
-std::uint64_t MacroMachine::TryRule(std::uint64_t budget) {
+StepCount MacroMachine::TryRule(StepCount budget) {
     if (config_.Left.size() + config_.Right.size() > kMaxRuns) return 0;
     ShapeOf(config_, shape_);
     const auto known = proven_.find(shape_);
@@ -299,7 +299,7 @@ std::uint64_t MacroMachine::TryRule(std::uint64_t budget) {
         }
         const std::uint64_t times = Applications(*rule, config_, budget, blocks_, maxCells_ / k);
         if (times == 0) continue;
-        const std::uint64_t steps = ApplyRule(*rule, config_, times, hits_);
+        const StepCount steps = ApplyRule(*rule, config_, times, hits_);
         blocks_ += times * static_cast<std::uint64_t>(rule->Growth);
         tapeStart_ -= static_cast<std::int64_t>(times * k) * rule->LeftGrowth;
         for (std::size_t side = 0; side < 2; ++side) edges_[side] = edges_[side].Then(rule->Edges[side]);

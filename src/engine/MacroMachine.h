@@ -39,14 +39,14 @@ public:
     // operation in a short trial from this tape (each tried on its own copy); none when no size can start from it.
     static std::unique_ptr<MacroMachine> Fastest(const MachineCopy& machine, std::span<const std::uint8_t> tape,
                                                  std::size_t head, std::int64_t tapeStart, std::uint64_t maxCells,
-                                                 std::size_t maxRuns, std::uint64_t budget, std::uint32_t blockCells);
+                                                 std::size_t maxRuns, StepCount budget, std::uint32_t blockCells);
 
     // Makes up to budget steps in at most `operations` macro steps and rule applications; returns the steps made. Stops
     // early, Stopped(), before a step it leaves to the direct loop: one whose rule ends the run or is missing, one that
     // would cross the blank cells beyond the tape for ever, or one that could grow a tape at its largest or make more
     // runs than it may hold; or when a proven rule applies for ever, Forever(). Over blocks it also returns early,
     // Short(), when its next step would make more steps than the budget has left.
-    std::uint64_t Run(std::uint64_t budget, std::uint64_t operations);
+    StepCount Run(StepCount budget, std::uint64_t operations);
     bool Stopped() const { return stopped_; }
     bool Forever() const { return forever_; }
     // Whether a rule that applies for ever stops it, Forever() (at first it does), or is applied as any other.
@@ -56,7 +56,7 @@ public:
     std::int32_t State() const { return rules_.MachineState(config_.State); }
     std::uint32_t BlockCells() const { return rules_.Cells(); }
     // Each of the machine's rules' hits (by rule index) since the caller last zeroed them.
-    std::vector<std::uint64_t>& Hits();
+    std::vector<StepCount>& Hits();
     // Rule applications since the caller last zeroed them.
     std::uint64_t& Applied() { return applied_; }
     // Macro steps, rule applications and steps of proofs so far.
@@ -72,7 +72,7 @@ public:
 
 private:
     // Looks for a rule at the configuration at hand and applies it; the steps made, 0 when none.
-    std::uint64_t TryRule(std::uint64_t budget);
+    StepCount TryRule(StepCount budget);
 
     // The cells of a side's outermost block beyond the tape (the head has not been on them).
     std::uint32_t NotBeenOn(int side) const { return edges_[side].After(notBeenOn_[side], rules_.Cells()); }
@@ -89,8 +89,8 @@ private:
     std::int64_t tapeStart_;  // of the first block
     std::array<std::uint32_t, 2> notBeenOn_{};  // the cells not been on that the blocks began with
     EdgeEffects edges_;                         // and what the steps since did to them
-    std::vector<std::uint64_t> hits_;           // by the engine's rules
-    std::vector<std::uint64_t> machineHits_;    // by the machine's, when those differ
+    std::vector<StepCount> hits_;         // by the engine's rules
+    std::vector<StepCount> machineHits_;  // by the machine's, when those differ
     bool stopped_ = false;
     bool forever_ = false;
     bool endForever_ = true;

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <type_traits>
 
 namespace orrinvale {
 
 namespace {
 
-__extension__ typedef __int128 Wide;  // products of two counts
+// Steps of a rule grow at most with this power of its lengths (loops within loops within loops).
+constexpr int kMostDegree = 4;
 
 bool IsConstant(const Affine& a) {
     return std::all_of(a.Times.begin(), a.Times.end(), [](std::int64_t t) { return t == 0; });
@@ -19,6 +19,13 @@ Affine Constant(std::int64_t c) {
     Affine a;
     a.Constant = c;
     return a;
+}
+
+Polynomial Over(const Affine& a) {
+    Polynomial p = Polynomial::Constant(a.Constant);
+    for (std::size_t k = 0; k < kMaxUnknowns; ++k)
+        if (a.Times[k] != 0) p = p + Polynomial::Unknown(k).Scaled(a.Times[k]);
+    return p;
 }
 
 // A run's code and whether it holds one cell, in a byte: codes stay below 128.
@@ -37,31 +44,72 @@ void ShapeWith(const RunConfig<Count>& config, IsOne isOne, std::string& shape) 
 
 bool Checked(bool overflowed) { return !overflowed; }
 
-// The sum over `times` applications of a rule of a (its steps or hits), on the runs' lengths `lengths` (numbers or
-// unknowns) that change by the rule's changes: times * a(lengths) plus, for each unknown of the rule, its factor * its
-// change * (0 + 1 + ... + times - 1).
-template <class Length, class Scale, class Add>
-bool SumApplications(const Affine& a, const ProvenRule& rule, const std::vector<Length>& lengths, std::uint64_t times,
-                     Length& sum, Scale scale, Add add) {
-    const Wide k = times;
-    const Wide pairs = times % 2 == 0 ? (k / 2) * (k - 1) : k * ((k - 1) / 2);
-    Wide constant;
-    if (!Checked(__builtin_mul_overflow(k, a.Constant, &constant))) return false;
-    for (std::size_t u = 0; u < rule.Runs.size(); ++u) {
-        Wide growth;
-        if (a.Times[u] == 0) continue;
-        if (!Checked(__builtin_mul_overflow(pairs, static_cast<Wide>(rule.Change[u]) * a.Times[u], &growth)) ||
-            !Checked(__builtin_add_overflow(constant, growth, &constant)))
-            return false;
+// A whole number that notes when a result did not fit, for the sums below.
+struct Number {
+    Wide Value = 0;
+    bool Fits = true;
+
+    static Number Constant(Wide value) { return {value, true}; }
+    Number operator+(const Number& o) const {
+        Number r;
+        r.Fits = Fits && o.Fits && !__builtin_add_overflow(Value, o.Value, &r.Value);
+        return r;
     }
-    sum = Length{};
-    if (!add(sum, constant)) return false;
-    for (std::size_t u = 0; u < rule.Runs.size(); ++u) {
-        if (a.Times[u] == 0) continue;
-        Length term = lengths[u];
-        if (!scale(term, k * a.Times[u]) || !add(sum, term)) return false;
+    Number operator-(const Number& o) const {
+        Number r;
+        r.Fits = Fits && o.Fits && !__builtin_sub_overflow(Value, o.Value, &r.Value);
+        return r;
     }
-    return true;
+    Number operator*(const Number& o) const {
+        Number r;
+        r.Fits = Fits && o.Fits && !__builtin_mul_overflow(Value, o.Value, &r.Value);
+        return r;
+    }
+    Number Divided(Wide divisor) const { return {Value / divisor, Fits}; }  // exact where it is used
+};
+
+// The sum of q(0) + q(1) + ... + q(times - 1) for a polynomial q of the given degree, from its values at 0, 1, ...,
+// degree: the sum over k of (the k-th difference of q at 0) * C(times, k + 1). Written once for numbers and for
+// polynomials in unknown lengths, whose values and times may themselves be such polynomials.
+template <class Value, class ValueAt>
+Value SumOfValues(int degree, const Value& times, ValueAt valueAt) {
+    std::vector<Value> differences;
+    for (int j = 0; j <= degree; ++j) differences.push_back(valueAt(j));
+    for (int k = 1; k <= degree; ++k)
+        for (int j = degree; j >= k; --j) differences[j] = differences[j] - differences[j - 1];
+    Value sum = Value::Constant(0);
+    Value binomial = times;  // C(times, k + 1)
+    for (int k = 0; k <= degree; ++k) {
+        if (k > 0) binomial = (binomial * (times - Value::Constant(k))).Divided(k + 1);
+        sum = sum + differences[k] * binomial;
+    }
+    return sum;
+}
+
+// The sum over `times` applications of a rule of p (its steps or hits) from the runs' lengths `lengths`, which change
+// by the rule's changes at each application.
+bool SumOver(const Polynomial& p, const ProvenRule& rule, const std::vector<std::uint64_t>& lengths,
+             std::uint64_t times, Wide& sum) {
+    const Number total = SumOfValues(p.Degree(), Number::Constant(times), [&](int j) {
+        std::array<Wide, kMaxUnknowns> at{};
+        for (std::size_t u = 0; u < lengths.size(); ++u)
+            at[u] = static_cast<Wide>(lengths[u]) + static_cast<Wide>(j) * rule.Change[u];
+        Number value;
+        value.Fits = p.Evaluate(at, value.Value);
+        return value;
+    });
+    sum = total.Value;
+    return total.Fits;
+}
+
+Polynomial SumOver(const Polynomial& p, const ProvenRule& rule, const std::vector<Affine>& lengths,
+                   const Affine& times) {
+    return SumOfValues(p.Degree(), Over(times), [&](int j) {
+        std::array<Polynomial, kMaxUnknowns> at;
+        for (std::size_t u = 0; u < lengths.size(); ++u)
+            at[u] = Over(lengths[u]) + Polynomial::Constant(static_cast<Wide>(j) * rule.Change[u]);
+        return p.Substituted(at);
+    });
 }
 
 // Where the one unknown of a length stands (kMaxUnknowns for a constant); false when the length is not a constant plus
@@ -117,21 +165,24 @@ struct UnknownCounts {
 
 struct UnknownTally {
     const BlockRules& Rules;
-    Affine Steps;
-    std::vector<std::pair<std::size_t, Affine>> Hits;
-    // False when a coefficient would not fit.
-    bool Fits = true;
+    Polynomial Steps;
+    std::vector<std::pair<std::size_t, Polynomial>> Hits;
+
     void Add(std::size_t index, const Affine& n) {
-        Affine steps = n;
-        Fits = Fits && ScaleAffine(steps, Rules.Steps(index)) && AddAffine(Steps, steps);
-        AddHits(index, n);
+        Steps = Steps + Over(n).Scaled(Rules.Steps(index));
+        AddHits(index, Over(n));
     }
-    void AddHits(std::size_t index, const Affine& n) {
+    void AddHits(std::size_t index, const Polynomial& n) {
         const auto at = std::find_if(Hits.begin(), Hits.end(), [&](const auto& h) { return h.first == index; });
         if (at == Hits.end())
             Hits.emplace_back(index, n);
         else
-            Fits = Fits && AddAffine(at->second, n);
+            at->second = at->second + n;
+    }
+    // False when a coefficient did not fit, or the steps grow with too high a power.
+    bool Fits() const {
+        return Steps.Valid() && Steps.Degree() <= kMostDegree &&
+               std::all_of(Hits.begin(), Hits.end(), [](const auto& h) { return h.second.Valid(); });
     }
 };
 
@@ -145,31 +196,34 @@ CellRun<Count>& RunAt(RunConfig<Count>& config, std::size_t i) {
     return i < config.Left.size() ? config.Left[i] : config.Right[i - config.Left.size()];
 }
 
-// Numbers: lengths as wide integers.
-bool SumOver(const Affine& a, const ProvenRule& rule, const std::vector<std::uint64_t>& lengths, std::uint64_t times,
-             Wide& sum) {
-    std::vector<Wide> wide(lengths.begin(), lengths.end());
-    return SumApplications(
-        a, rule, wide, times, sum, [](Wide& x, Wide f) { return Checked(__builtin_mul_overflow(x, f, &x)); },
-        [](Wide& x, Wide y) { return Checked(__builtin_add_overflow(x, y, &x)); });
+// The value of a length in the run a proof follows, where the unknowns have the values `values`.
+bool ValueOf(const Affine& a, std::span<const std::uint64_t> values, Wide& value) {
+    value = a.Constant;
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        Wide term;
+        if (__builtin_mul_overflow(static_cast<Wide>(a.Times[k]), static_cast<Wide>(values[k]), &term) ||
+            __builtin_add_overflow(value, term, &value))
+            return false;
+    }
+    return true;
 }
 
-bool SumOver(const Affine& a, const ProvenRule& rule, const std::vector<Affine>& lengths, std::uint64_t times,
-             Affine& sum) {
-    return SumApplications(a, rule, lengths, times, sum, ScaleAffine, [](Affine& x, const auto& y) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(y)>, Affine>) {
-            return AddAffine(x, y);
-        } else {
-            std::int64_t c;
-            return Narrow(y, c) && !__builtin_add_overflow(x.Constant, c, &x.Constant);
-        }
-    });
+// Notes that a length must not be negative, as least values of the unknowns; false when the proofs cannot keep that.
+bool NotNegative(const Affine& a, UnknownCounts& counts) {
+    std::size_t unknown;
+    if (!SoleUnknown(a, unknown)) return false;
+    if (unknown == kMaxUnknowns) return a.Constant >= 0;
+    counts.Least[unknown] = std::max(counts.Least[unknown], -a.Constant);
+    return true;
 }
 
-// Applies a proven rule `times` times to unknown lengths, as it was applied to numbers: the lengths it decreases must
-// stay large enough for every application, which the proof notes as least values.
-bool ApplyToUnknowns(const ProvenRule& rule, std::uint64_t times, RunConfig<Affine>& config, UnknownCounts& counts,
-                     UnknownTally& tally, std::int64_t& leftGrowth, EdgeEffects& edges) {
+// Applies a proven rule to unknown lengths as often as it was applied in the run the proof follows, whose unknowns had
+// the values `values`: when that was all the way down a run whose length depends on them, as many times as that length
+// allows, whatever they are (a loop within a loop); else the same number of times. The lengths it decreases must stay
+// large enough for every application, which the proof notes as least values.
+bool ApplyToUnknowns(const ProvenRule& rule, std::uint64_t times, std::span<const std::uint64_t> values,
+                     RunConfig<Affine>& config, UnknownCounts& counts, UnknownTally& tally, std::int64_t& leftGrowth,
+                     EdgeEffects& edges) {
     std::string shape;
     ShapeWith(config, UnknownCounts::IsOne, shape);
     if (shape != rule.Shape) return false;
@@ -178,36 +232,41 @@ bool ApplyToUnknowns(const ProvenRule& rule, std::uint64_t times, RunConfig<Affi
         if (!IsConstant(cells) || cells.Constant != static_cast<std::int64_t>(length)) return false;
     }
     std::vector<Affine> lengths;
-    for (std::size_t u = 0; u < rule.Runs.size(); ++u) {
-        const Affine& cells = RunAt(config, rule.Runs[u]).Cells;
-        lengths.push_back(cells);
-        // The length the last application starts from.
-        std::int64_t last;
-        if (__builtin_mul_overflow(static_cast<std::int64_t>(times - 1), std::min<std::int64_t>(rule.Change[u], 0),
-                                   &last) ||
-            __builtin_add_overflow(last, cells.Constant, &last))
+    for (const std::size_t run : rule.Runs) lengths.push_back(RunAt(config, run).Cells);
+
+    Affine count = Constant(static_cast<std::int64_t>(times));
+    for (std::size_t u = 0; u < lengths.size(); ++u) {
+        Wide length;
+        if (rule.Change[u] != -1 || IsConstant(lengths[u]) || !ValueOf(lengths[u], values, length) ||
+            length - rule.Least[u] + 1 != static_cast<Wide>(times))
+            continue;
+        count = lengths[u];
+        count.Constant -= rule.Least[u] - 1;
+        // At least one application.
+        Affine once = count;
+        --once.Constant;
+        if (!NotNegative(once, counts)) return false;
+        break;
+    }
+    const bool counted = !IsConstant(count);
+    if (counted && rule.LeftGrowth != 0) return false;
+    Affine before = count;  // applications before the last
+    --before.Constant;
+    for (std::size_t u = 0; u < lengths.size(); ++u) {
+        // What the last application finds, over its least.
+        Affine spare = lengths[u];
+        Affine shrunk = before;
+        if (!ScaleAffine(shrunk, std::min<std::int64_t>(rule.Change[u], 0)) || !AddAffine(spare, shrunk) ||
+            __builtin_sub_overflow(spare.Constant, rule.Least[u], &spare.Constant) || !NotNegative(spare, counts))
             return false;
-        std::size_t unknown;
-        if (!SoleUnknown(cells, unknown)) return false;
-        if (unknown == kMaxUnknowns) {
-            if (last < rule.Least[u]) return false;
-        } else {
-            counts.Least[unknown] = std::max(counts.Least[unknown], rule.Least[u] - last);
-        }
     }
-    Affine steps;
-    if (!SumOver(rule.Steps, rule, lengths, times, steps) || !AddAffine(tally.Steps, steps)) return false;
-    for (const auto& [index, affine] : rule.Hits) {
-        Affine hits;
-        if (!SumOver(affine, rule, lengths, times, hits)) return false;
-        tally.AddHits(index, hits);
-    }
-    if (!tally.Fits) return false;
+
+    tally.Steps = tally.Steps + SumOver(rule.Steps, rule, lengths, count);
+    for (const auto& [index, hits] : rule.Hits) tally.AddHits(index, SumOver(hits, rule, lengths, count));
+    if (!tally.Fits()) return false;
     for (std::size_t u = 0; u < rule.Runs.size(); ++u) {
-        std::int64_t change;
-        Affine& cells = RunAt(config, rule.Runs[u]).Cells;
-        if (__builtin_mul_overflow(static_cast<std::int64_t>(times), rule.Change[u], &change) ||
-            __builtin_add_overflow(cells.Constant, change, &cells.Constant))
+        Affine change = count;
+        if (!ScaleAffine(change, rule.Change[u]) || !AddAffine(RunAt(config, rule.Runs[u]).Cells, change))
             return false;
     }
     for (std::size_t side = 0; side < 2; ++side) edges[side] = edges[side].Then(rule.Edges[side]);
@@ -249,6 +308,7 @@ std::optional<ProvenRule> ProveRuleWith(const BlockRules& rules, const RunConfig
                                         const std::vector<std::uint64_t>& before, std::span<const ProofStep> steps,
                                         bool unchangedUnknown) {
     ProvenRule rule;
+    std::vector<std::uint64_t> values;  // of the unknowns, where the steps began
     ShapeOf(now, rule.Shape);
     RunConfig<Affine> config;
     config.State = now.State;
@@ -263,6 +323,7 @@ std::optional<ProvenRule> ProveRuleWith(const BlockRules& rules, const RunConfig
                 cells = Constant(0);
                 cells.Times[rule.Runs.size()] = 1;
                 rule.Runs.push_back(i);
+                values.push_back(before[i]);
             } else if (run.Cells != 1) {
                 rule.Fixed.emplace_back(i, run.Cells);
             }
@@ -274,12 +335,12 @@ std::optional<ProvenRule> ProveRuleWith(const BlockRules& rules, const RunConfig
     UnknownTally tally{rules, {}, {}};
     for (const ProofStep& step : steps) {
         if (step.Rule != nullptr) {
-            if (!ApplyToUnknowns(*step.Rule, step.Times, config, counts, tally, rule.LeftGrowth, rule.Edges))
+            if (!ApplyToUnknowns(*step.Rule, step.Times, values, config, counts, tally, rule.LeftGrowth, rule.Edges))
                 return std::nullopt;
             continue;
         }
         const MacroStepResult result = MacroStep(rules, config, counts, tally, rule.Edges);
-        if (result == MacroStepResult::Stop || !tally.Fits) return std::nullopt;
+        if (result == MacroStepResult::Stop || !tally.Fits()) return std::nullopt;
         if (result == MacroStepResult::Grew && !config.FacingRight) ++rule.LeftGrowth;
     }
 
@@ -326,12 +387,12 @@ std::optional<ProvenRule> ProveRule(const BlockRules& rules, const RunConfig<std
     return ProveRuleWith(rules, now, before, steps, false);
 }
 
-std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, std::uint64_t budget,
+std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, StepCount budget,
                            std::uint64_t cells, std::uint64_t maxCells) {
     for (const auto& [run, length] : rule.Fixed)
         if (RunAt(config, run).Cells != length) return 0;
     const std::vector<std::uint64_t> lengths = Lengths(rule, config);
-    std::uint64_t most = budget;
+    std::uint64_t most = Saturated(budget);
     constexpr auto kLongest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
     for (std::size_t u = 0; u < lengths.size(); ++u) {
         const std::uint64_t least = static_cast<std::uint64_t>(rule.Least[u]);
@@ -346,12 +407,16 @@ std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t
         most = std::min(most, cells >= maxCells ? 0 : (maxCells - cells) / static_cast<std::uint64_t>(rule.Growth));
 
     // Every application makes a step at least (so no more than budget of them): the most that fit the budget, by
-    // halving.
+    // halving, unless all fit.
+    Wide steps;
+    const auto fits = [&](std::uint64_t times) {
+        return SumOver(rule.Steps, rule, lengths, times, steps) && static_cast<StepCount>(steps) <= budget;
+    };
+    if (most > 0 && fits(most)) return most;
     std::uint64_t low = 0;
     while (low < most) {
         const std::uint64_t mid = low + (most - low + 1) / 2;
-        Wide steps;
-        if (SumOver(rule.Steps, rule, lengths, mid, steps) && steps <= static_cast<Wide>(budget))
+        if (fits(mid))
             low = mid;
         else
             most = mid - 1;
@@ -368,20 +433,20 @@ bool AppliesForever(const ProvenRule& rule, const RunConfig<std::uint64_t>& conf
     return true;
 }
 
-std::uint64_t ApplyRule(const ProvenRule& rule, RunConfig<std::uint64_t>& config, std::uint64_t times,
-                        std::vector<std::uint64_t>& hits) {
+StepCount ApplyRule(const ProvenRule& rule, RunConfig<std::uint64_t>& config, std::uint64_t times,
+                    std::vector<StepCount>& hits) {
     const std::vector<std::uint64_t> lengths = Lengths(rule, config);
     Wide steps = 0;
     SumOver(rule.Steps, rule, lengths, times, steps);
-    for (const auto& [index, affine] : rule.Hits) {
+    for (const auto& [index, polynomial] : rule.Hits) {
         Wide sum = 0;
-        SumOver(affine, rule, lengths, times, sum);
-        hits[index] += static_cast<std::uint64_t>(sum);
+        SumOver(polynomial, rule, lengths, times, sum);
+        hits[index] += static_cast<StepCount>(sum);
     }
     for (std::size_t u = 0; u < lengths.size(); ++u)
         RunAt(config, rule.Runs[u]).Cells =
             static_cast<std::uint64_t>(static_cast<Wide>(lengths[u]) + static_cast<Wide>(times) * rule.Change[u]);
-    return static_cast<std::uint64_t>(steps);
+    return static_cast<StepCount>(steps);
 }
 
 }  // namespace orrinvale

@@ -1,8 +1,8 @@
 // Rules proven about a run-length configuration: from a shape (state, direction, the runs' symbols and which runs hold
 // one cell), a fixed sequence of macro steps and applications of earlier rules comes back to the same shape with some
-// runs changed by fixed amounts, in a number of steps (and of each rule's hits) linear in those runs' lengths. Proven
-// by making that sequence on unknown lengths, so a rule holds for every configuration of its shape whose lengths reach
-// its least ones, and can be applied many times at once.
+// runs changed by fixed amounts, in a number of steps (and of each rule's hits) that is a polynomial in those runs'
+// lengths. Proven by making that sequence on unknown lengths, so a rule holds for every configuration of its shape
+// whose lengths reach its least ones, and can be applied many times at once.
 #pragma once
 
 #include <array>
@@ -17,11 +17,10 @@
 
 #include "engine/BlockRules.h"
 #include "engine/MacroStep.h"
+#include "engine/Polynomial.h"
 
 namespace orrinvale {
 
-// At most this many runs change in a rule.
-constexpr std::size_t kMaxUnknowns = 12;
 // Codes must stay below this for shapes to tell them apart.
 constexpr std::size_t kMaxShapeCodes = 128;
 
@@ -42,8 +41,8 @@ struct ProvenRule {
     std::int64_t Growth = 0;                           // cells an application adds to the tape
     std::int64_t LeftGrowth = 0;                       // cells an application adds at the tape's left end
     EdgeEffects Edges;                                 // of one application (or of many: the same)
-    Affine Steps;                                      // steps of one application
-    std::vector<std::pair<std::size_t, Affine>> Hits;  // rule index, hits of one application
+    Polynomial Steps;                                      // steps of one application
+    std::vector<std::pair<std::size_t, Polynomial>> Hits;  // rule index, hits of one application
 };
 
 // One thing the engine did: a macro step, or Times applications of a rule.
@@ -67,14 +66,14 @@ std::optional<ProvenRule> ProveRule(const BlockRules& rules, const RunConfig<std
 
 // The most applications of rule that config allows whose steps come to at most `budget`, and that keep every length
 // and the total of cells at most maxCells.
-std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, std::uint64_t budget,
+std::uint64_t Applications(const ProvenRule& rule, const RunConfig<std::uint64_t>& config, StepCount budget,
                            std::uint64_t cells, std::uint64_t maxCells);
 
 // Whether rule applies to config and then again for ever: it shortens no run and config has the lengths it needs.
 bool AppliesForever(const ProvenRule& rule, const RunConfig<std::uint64_t>& config);
 
 // Applies rule `times` times (as Applications allows); adds its steps to the result and its hits to hits.
-std::uint64_t ApplyRule(const ProvenRule& rule, RunConfig<std::uint64_t>& config, std::uint64_t times,
-                        std::vector<std::uint64_t>& hits);
+StepCount ApplyRule(const ProvenRule& rule, RunConfig<std::uint64_t>& config, std::uint64_t times,
+                    std::vector<StepCount>& hits);
 
 }  // namespace orrinvale

@@ -1,6 +1,6 @@
-// Counts of steps and of a rule's hits. 128 bits are enough for any run that can end: no operation of the accelerated
-// engine makes 2^64 steps or more (a call's budget is a 64-bit count), so reaching 2^128 would take 2^64 operations,
-// centuries of work. Past it the run ends at the count limit.
+// Counts of steps and of a rule's hits, in 128 bits: a rule of the accelerated engine whose steps grow with the square
+// or the cube of a run's length can make far more than 2^64 steps at once. Past 2^128 - 1 the run ends at the count
+// limit.
 #pragma once
 
 #include <cstdint>

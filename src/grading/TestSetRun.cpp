@@ -97,7 +97,7 @@ RowVerdict Judge(const std::shared_ptr<const Machine>& machine, const TestRow& r
             outOfTime = std::string(Msg::TestAllRowsTimeOut);
             break;
         }
-        left -= run.Run(std::min(left, slice));
+        left -= static_cast<std::uint64_t>(run.Run(std::min(left, slice)));
     }
     run.Settle();
     verdict.Steps = run.StepsPerformed();

@@ -206,7 +206,7 @@ bool RunController::RunQuickBatches(TTMSimulator& simulator, std::int32_t budget
         std::uint64_t made = 0;
         const auto perBatch = static_cast<std::uint64_t>(std::max<std::int32_t>(budget, 1));
         while (made < perBatch && !simulator.Finished()) {
-            made += simulator.Run(perBatch - made);
+            made += static_cast<std::uint64_t>(simulator.Run(perBatch - made));
             if (simulator.PausedAtMark()) return true;
             const bool longBatch = scheduler_.NowMs() - batchStart >= kProgressAfterMs;
             // Cancelling the progress is the "No" of the question: the run is interrupted.

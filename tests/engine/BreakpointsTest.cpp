@@ -93,7 +93,7 @@ TEST(Breakpoints, EveryRunPausesBeforeEachMarkedRule) {
         std::vector<Place> pauses;
         std::uint64_t made = 0;
         while (made < budget && !simulator.Finished()) {
-            made += simulator.Run(budget - made);
+            made += static_cast<std::uint64_t>(simulator.Run(budget - made));
             if (simulator.PausedAtMark()) {
                 pauses.push_back(PlaceOf(simulator));
                 const Place& at = pauses.back();

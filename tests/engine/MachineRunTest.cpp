@@ -56,7 +56,7 @@ TEST(MachineRun, QuickRunsHaveExactlyTheEffectOfSteppingOneAtATime) {
         std::uint64_t calls = 0;
         // In uneven slices, so that batches end in the middle of everything.
         for (std::uint64_t slice = 1; calls < budget && !quick.Finished(); slice = slice * 3 % 97 + 1)
-            calls += quick.Run(std::min(slice, budget - calls));
+            calls += static_cast<std::uint64_t>(quick.Run(std::min(slice, budget - calls)));
         MachineRun stepped(start.machine, start.tape, Options(true));
         std::uint64_t steps = 0;
         for (; steps < budget && !stepped.Finished(); ++steps) stepped.Step();
@@ -116,7 +116,7 @@ TEST(MachineRun, QuickRunsPauseBeforeEachMarkedRuleWhereSteppingMeetsIt) {
         MachineRun quick(start.machine, start.tape, Options(true, marked));
         std::vector<Seen> pauses;
         for (std::uint64_t made = 0; made < budget && !quick.Finished();) {
-            made += quick.Run(budget - made);
+            made += static_cast<std::uint64_t>(quick.Run(budget - made));
             if (quick.PausedAtMark()) pauses.push_back(See(quick));
         }
         ASSERT_TRUE(quick.Settle());
@@ -139,7 +139,7 @@ TEST(MachineRun, TapeHistoryRowsTakenFromTheAcceleratedEngineAreThoseOfSteppingO
     TapeHistory fast(64, 256);
     MachineRun quick(machine, {"0", 0}, Options(true));
     quick.KeepHistory(&fast);
-    for (std::uint64_t made = 0; made < budget;) made += quick.Run(budget - made);
+    for (std::uint64_t made = 0; made < budget;) made += static_cast<std::uint64_t>(quick.Run(budget - made));
     EXPECT_GT(quick.RulesApplied(), 0u);
 
     TapeHistory slow(64, 256);
@@ -228,7 +228,7 @@ TEST(MachineRun, ObserversHearEachEventAndTheEndOnce) {
         RunLogWriter writer(log, clock);
         MachineRun run(machine, {"_", 0}, Options(true));
         run.Attach(writer);
-        for (std::uint64_t made = 0; made < budget && !run.Finished();) made += run.Run(budget - made);
+        for (std::uint64_t made = 0; made < budget && !run.Finished();) made += static_cast<std::uint64_t>(run.Run(budget - made));
         alike = run.Outcome() == RunOutcome::TapeFull && run.StepNumber() < budget &&
                 log.Lines()[log.Lines().size() - 1] ==
                     "[!] The program was halted on the " + CountText(run.StepNumber()) +

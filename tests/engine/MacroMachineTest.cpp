@@ -72,13 +72,13 @@ bool RunsAlike(const MachineCopy& machine, std::uint64_t budget, std::uint64_t o
     std::vector<std::uint64_t> hits(machine.Rules.size(), 0);
     for (std::uint64_t made = 0; made < budget && !macro.Stopped();) {
         const std::uint64_t slice = 1 + random() % (budget - made);
-        const std::uint64_t steps = macro.Run(slice, 1 + random() % operations);
+        const auto steps = static_cast<std::uint64_t>(macro.Run(slice, 1 + random() % operations));
         EXPECT_LE(steps, slice);
         // Over blocks, a budget may end within the engine's next step.
         if (macro.Short() && steps == 0 && slice == budget - made) break;
         made += steps;
         for (std::uint64_t i = 0; i < steps; ++i) stepper.Step();
-        for (std::size_t i = 0; i < hits.size(); ++i) hits[i] += std::exchange(macro.Hits()[i], 0);
+        for (std::size_t i = 0; i < hits.size(); ++i) hits[i] += static_cast<std::uint64_t>(std::exchange(macro.Hits()[i], 0));
         seen.Applied += std::exchange(macro.Applied(), 0);
 
         std::vector<std::uint8_t> cells(macro.Cells());
@@ -148,11 +148,44 @@ TEST(MacroMachine, CountersRunExactlyAsOneStepAtATime) {
     for (const auto& [name, table] : machines) {
         for (const std::uint32_t blockCells : {1u, 2u}) {
             Seen seen;
-            EXPECT_TRUE(RunsAlike(CopyOf(table, MakeTape("0", 0), '0'), 30'000'000, 20'000, random, seen, blockCells))
+            EXPECT_TRUE(RunsAlike(CopyOf(table, MakeTape("0", 0), '0'), 1600000000, 20'000, random, seen, blockCells))
                 << name << ", blocks of " << blockCells;
             EXPECT_GT(seen.Applied, 0u) << name << ", blocks of " << blockCells;
         }
     }
+}
+
+TEST(MacroMachine, LoopsWithinLoopsAreProvenAsOneRule) {
+    // Marxen and Buntrock's 6-state machine that halts after 93,943,325,529,148,987,897 steps: within each round a
+    // rule applies as often as a run of the tape is long, and the round is proven as one rule.
+    const MemoryGrid table = MakeTable("01", {{"1 R 2", "0 L 2"},
+                                              {"1 L 1", "1 L 3"},
+                                              {"1 L 2", "0 R 4"},
+                                              {"1 R 0", "1 R 5"},
+                                              {"1 R 6", "0 R 1"},
+                                              {"0 R 3", "1 L 3"}});
+    const MachineCopy machine = CopyOf(table, MakeTape("0", 0), '0');
+    std::mt19937 random(17122026);
+    Seen seen;
+    EXPECT_TRUE(RunsAlike(machine, 100'000'000, 1'000'000, random, seen, 2));
+
+    // J marks, a region of k cells: for each mark the head sweeps the region k times, each sweep one cell longer, so a
+    // mark's round makes some 2k^2 steps.
+    const MemoryGrid marks = MakeTable("_OMCDEP", {{"", "", "", "D R 2", "D R 1", "E L 4", ""},
+                                                   {"", "", "", "C R 2", "", "E L 3", ""},
+                                                   {"", "", "M R 1", "C L 3", "D L 3", "", ""},
+                                                   {"", "", "M L 5", "", "C L 4", "", ""},
+                                                   {"_ N 0", "P R 6", "", "", "", "", "P L 5"},
+                                                   {"", "", "M R 1", "", "", "", "P R 6"}});
+    const std::string tape = std::string(300, 'O') + "M" + std::string(300, 'C') + "E";
+    EXPECT_TRUE(RunsAlike(CopyOf(marks, MakeTape(tape, 301), '_'), 60'000'000, 1'000'000, random, seen, 1));
+
+    // Rounds counted one application at a time took 14 million operations to this step.
+    MacroMachine macro(machine, machine.Tape, machine.Head, 0, std::uint64_t{1} << 40, 1'000'000, 2);
+    const StepCount budget = StepCount{1} << 40;
+    const StepCount made = macro.Run(budget, 2'000'000);
+    // Up to the last few steps, which are fewer than the engine's next step makes.
+    EXPECT_TRUE(macro.Short() && budget - made < 1000);
 }
 
 TEST(MacroMachine, QuickRunsHandOverToItAndStayExact) {
@@ -164,7 +197,7 @@ TEST(MacroMachine, QuickRunsHandOverToItAndStayExact) {
     TTMSimulator simulator('0', table, tape, log, kClock, true);
     const MachineCopy start = simulator.Copy();
     const std::uint64_t budget = (std::uint64_t{1} << 26) + 12345;
-    for (std::uint64_t made = 0; made < budget;) made += simulator.Run(budget - made);
+    for (std::uint64_t made = 0; made < budget;) made += static_cast<std::uint64_t>(simulator.Run(budget - made));
     EXPECT_GT(simulator.RulesApplied(), 0u);
     ASSERT_TRUE(simulator.Settle());
 
