@@ -137,15 +137,15 @@ void Describe(std::ostream& out, const MachineRun& run, std::string_view status,
 
 // Whether a search can start from the run as it stands: its tape brought back (memory allowing) and
 // short enough.
-bool CanSearchFrom(MachineRun& run) { return run.Settle() && NeverHaltsProver::Searchable(run.TapeContents().Size()); }
+// A tape too long to search from is not written back for nothing.
+bool CanSearchFrom(MachineRun& run) { return NeverHaltsProver::Searchable(run.TapeCells()) && run.Settle(); }
 
-// Steps a copy of the searchable run up to budget steps, and past a deadline no further than one batch,
-// for a proof that it never halts.
-std::optional<NeverHaltsProof> SearchForProof(const MachineRun& run, std::uint64_t budget,
+// Steps the prover's copy of a run up to budget steps, and past a deadline no further than one batch, for a
+// proof that it never halts.
+std::optional<NeverHaltsProof> SearchForProof(NeverHaltsProver& prover, std::uint64_t budget,
                                               std::optional<std::chrono::steady_clock::time_point> deadline,
                                               const std::atomic<bool>& interrupted) {
     constexpr std::uint64_t kProofBatch = std::uint64_t{1} << 20;
-    NeverHaltsProver prover(run.Copy());
     std::optional<NeverHaltsProof> proof;
     for (std::uint64_t tried = 0; tried < budget && !proof && !prover.Halted() && !interrupted.load() &&
                                   (!deadline || tried == 0 || std::chrono::steady_clock::now() < *deadline);
@@ -206,13 +206,14 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         // Without a step limit a proof is looked for as the run goes: after 2^20 steps, then each time
         // the steps have grown fourfold, up to as many steps as the run has made, within an eighth of
         // the time the run has taken in all (the accelerated engine makes steps far faster than a
-        // search); none once the tape is too long to search from.
+        // search). Once the tape is too long to search from, the last search goes on where it stopped.
         constexpr std::uint64_t kFirstSearch = std::uint64_t{1} << 20;
         std::optional<StepCount> nextSearch;
         if (!options.MaxSteps && options.ProveSteps > 0) nextSearch = kFirstSearch;
         const auto started = std::chrono::steady_clock::now();
         std::chrono::steady_clock::duration searched{};
         std::optional<NeverHaltsProof> proof;
+        std::optional<NeverHaltsProver> prover;
         while (!run.Finished() && left > 0 && !interrupted.load() && !proof) {
             StepCount slice = options.Trace ? std::min<StepCount>(kTraceBatch, left) : left;
             if (nextSearch) slice = std::min(slice, *nextSearch - std::min(*nextSearch - 1, run.StepsPerformed()));
@@ -220,17 +221,19 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
             if (!nextSearch || run.StepsPerformed() < *nextSearch || run.Finished()) continue;
             const StepCount steps = run.StepsPerformed();
             nextSearch = steps > kMostSteps / 4 ? std::nullopt : std::optional(steps * 4);
-            if (!CanSearchFrom(run)) {
-                nextSearch.reset();
+            if (CanSearchFrom(run))
+                prover.emplace(run.Copy());
+            else if (!prover || prover->Halted())
                 continue;
-            }
             const auto now = std::chrono::steady_clock::now();
-            proof = SearchForProof(run, Saturated(steps), now + (now - started) / 8 - searched, interrupted);
+            proof = SearchForProof(*prover, Saturated(steps), now + (now - started) / 8 - searched, interrupted);
             searched += std::chrono::steady_clock::now() - now;
         }
         run.Settle();
-        if (!proof && !run.Finished() && !interrupted.load() && options.ProveSteps > 0 && CanSearchFrom(run))
-            proof = SearchForProof(run, options.ProveSteps, std::nullopt, interrupted);
+        if (!proof && !run.Finished() && !interrupted.load() && options.ProveSteps > 0 && CanSearchFrom(run)) {
+            NeverHaltsProver fresh(run.Copy());
+            proof = SearchForProof(fresh, options.ProveSteps, std::nullopt, interrupted);
+        }
         if (proof) proof = run.EndNeverHalting(*proof);
         const Ending ending = EndingOf(run, interrupted.load());
         status = ending.Status;

@@ -158,6 +158,8 @@ TapeView MachineRun::TapeContents() const {
     return {tape.Data() + tape.Lo(), tape.Size(), symbols_};
 }
 
+std::uint64_t MachineRun::TapeCells() const { return tapeBehind_ ? macro_->Cells() : tape_->Size(); }
+
 std::size_t MachineRun::HeadIndex() const { return head_ - SettledTape().Lo(); }
 
 std::int64_t MachineRun::TapeStart() const {

@@ -126,6 +126,8 @@ public:
     const std::string& InputCells() const { return initialTape_; }
     std::size_t InputSize() const { return initialTape_.size(); }
     std::size_t HeadStart() const { return headStart_; }
+    // The cells of the tape, up to date or not.
+    std::uint64_t TapeCells() const;
 
     // The readers below need the tape up to date (Settle); reading a tape left behind is a caller's
     // fault (std::logic_error).
