@@ -1,5 +1,6 @@
 // Where the state diagram's nodes, edges and labels go: Graphviz's dot layout of the state graph, in
-// points, with y growing downwards. The window, the SVG and the TikZ picture all draw this geometry.
+// points, with y growing downwards. The window, the SVG and the TikZ picture all draw this geometry;
+// the page takes it from Graphviz compiled to WebAssembly.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +42,10 @@ struct DiagramLayout {
 // A label's lines are drawn this far apart, and the picture has this margin around the layout.
 inline constexpr double kLabelLineHeight = 13;
 inline constexpr double kDiagramMargin = 4;
+
+// Graphviz sets a label's box against its edge; drawn, a "_" would touch the line. Moves the label off the curve,
+// away from where it crosses the label's width.
+void ClearOfCurve(DiagramLayout::Edge& edge, double width);
 
 // Throws std::runtime_error, whose text says why, when Graphviz fails or the graph is too large for it.
 DiagramLayout LayOut(const StateGraph& graph);

@@ -81,6 +81,7 @@ EMSCRIPTEN_BINDINGS(orrinvale) {
         .function("contents", &PageSession::Contents)
         .function("dot", &PageSession::Dot)
         .function("exportTable", &PageSession::ExportTable)
+        .function("exportDiagram", &PageSession::ExportDiagram)
         .function("historyPicture", &PageSession::HistoryPicture)
         .function("testSetCommand", &PageSession::TestSetCommand)
         .function("testSetOpen", &PageSession::TestSetOpen)

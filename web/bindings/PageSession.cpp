@@ -11,6 +11,7 @@
 #include "engine/TapeData.h"
 #include "engine/Verification.h"
 #include "documents/FileIO.h"
+#include "exports/DiagramExport.h"
 #include "exports/DotText.h"
 #include "exports/HistoryPicture.h"
 #include "exports/StateGraph.h"
@@ -284,6 +285,39 @@ std::string PageSession::ExportTable(const std::string& format) const {
     const auto found = formats.find(format);
     if (found == formats.end()) return {};
     return orrinvale::ExportTable(AlgorithmFromGrid(table_, documents_.BlankSymbol()), found->second);
+}
+
+std::string PageSession::ExportDiagram(const std::string& format, const emscripten::val& layout) const {
+    const StateGraph graph = BuildStateGraph(AlgorithmFromGrid(table_, documents_.BlankSymbol()));
+    const auto point = [](const emscripten::val& pair) {
+        return DiagramPoint{pair[0].as<double>(), pair[1].as<double>()};
+    };
+    DiagramLayout laidOut;
+    laidOut.Width = layout["width"].as<double>();
+    laidOut.Height = layout["height"].as<double>();
+    const emscripten::val nodes = layout["nodes"];
+    for (unsigned i = 0; i < nodes["length"].as<unsigned>(); ++i) {
+        const emscripten::val node = nodes[i];
+        laidOut.Nodes.push_back({node["state"].as<std::int32_t>(), {node["x"].as<double>(), node["y"].as<double>()},
+                                 node["width"].as<double>(), node["height"].as<double>()});
+    }
+    const emscripten::val edges = layout["edges"];
+    for (unsigned i = 0; i < edges["length"].as<unsigned>(); ++i) {
+        const emscripten::val from = edges[i];
+        DiagramLayout::Edge edge;
+        edge.Index = from["index"].as<std::size_t>();
+        if (edge.Index >= graph.Edges.size()) return {};
+        const emscripten::val curve = from["curve"];
+        for (unsigned k = 0; k + 1 < curve["length"].as<unsigned>(); k += 2)
+            edge.Curve.push_back({curve[k].as<double>(), curve[k + 1].as<double>()});
+        if (!from["tip"].isNull()) edge.Tip = point(from["tip"]);
+        edge.LabelCentre = point(from["label"]);
+        edge.LabelLines = RuleLabels(graph.Edges[edge.Index]);
+        ClearOfCurve(edge, from["labelWidth"].as<double>());
+        laidOut.Edges.push_back(std::move(edge));
+    }
+    if (laidOut.Edges.size() != graph.Edges.size()) return {};
+    return format == "svg" ? DiagramSvg(laidOut) : DiagramTikz(laidOut, graph);
 }
 
 bool PageSession::TestSetCommand(const std::string& name) {

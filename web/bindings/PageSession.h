@@ -59,6 +59,11 @@ public:
     emscripten::val HistoryPicture() const;
     // The action table as a document: "latex", "markdown", "html" or "csv"; empty for another name.
     std::string ExportTable(const std::string& format) const;
+    // The state diagram as a document, "svg" or "tikz", drawn as the desktop draws it from the page's layout of Dot():
+    // {width, height, nodes: [{state, x, y, width, height}], edges: [{index, curve: [x, y, ...], tip: [x, y] or
+    // null, label: [x, y], labelWidth}]}, in points with y growing downwards. Empty when the layout is not of the
+    // diagram at hand.
+    std::string ExportDiagram(const std::string& format, const emscripten::val& layout) const;
 
     // The Test Set panel's commands: "New", "Save", "SaveAs", "ExportResults", "AddRow", and "Finish"
     // at the end of Run All.

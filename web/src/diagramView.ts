@@ -1,5 +1,6 @@
 // The state diagram, laid out by Graphviz compiled to WebAssembly from the engine's DOT text.
 import type { Graphviz } from '@hpcc-js/wasm-graphviz';
+import { layoutOf, type DiagramLayout } from './diagramLayout';
 
 export class DiagramView {
   readonly element: HTMLDivElement;
@@ -13,9 +14,16 @@ export class DiagramView {
     this.element.setAttribute('aria-label', 'State diagram');
   }
 
-  // The picture as shown, for a download.
-  svg(): string {
-    return this.element.querySelector('svg')?.outerHTML ?? '';
+  // The layout of a diagram's DOT text, for the engine to draw as a document.
+  async layout(dot: string): Promise<DiagramLayout> {
+    const graphviz = await this.load();
+    return layoutOf(JSON.parse(graphviz.layout(dot, 'json', 'dot')));
+  }
+
+  // Loaded on first use: the page is interactive before Graphviz's megabyte has arrived.
+  private load(): Promise<Graphviz> {
+    this.graphviz ??= import('@hpcc-js/wasm-graphviz').then(({ Graphviz }) => Graphviz.load());
+    return this.graphviz;
   }
 
   private lit: { state: number; edge: number } = { state: -1, edge: -1 };
@@ -32,9 +40,7 @@ export class DiagramView {
   show(dot: string): void {
     if (dot === this.shown) return;
     this.shown = dot;
-    // Loaded on first use: the page is interactive before Graphviz's megabyte has arrived.
-    this.graphviz ??= import('@hpcc-js/wasm-graphviz').then(({ Graphviz }) => Graphviz.load());
-    void this.graphviz.then((graphviz) => {
+    void this.load().then((graphviz) => {
       if (this.shown !== dot) return;
       try {
         this.element.innerHTML = graphviz.dot(dot);

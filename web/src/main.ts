@@ -135,6 +135,13 @@ const tableFormats = [
   { name: 'csv', caption: 'CSV (*.csv)', extension: '.csv' },
 ];
 
+// The diagram as the desktop draws it, from Graphviz's layout in the page.
+async function exportDiagram(format: string, extension: string): Promise<void> {
+  if (!contents) return;
+  const text = (await call('exportDiagram', format, await diagram.layout(contents.dot))).result as string;
+  if (text) saveDownload(exportName(extension), new TextEncoder().encode(text));
+}
+
 async function exportTable(): Promise<void> {
   const chosen = await dialogs.ask({
     kind: 'choice',
@@ -341,7 +348,9 @@ async function main(): Promise<void> {
   $('diagram-dot').addEventListener('click', () => {
     if (contents) saveDownload(exportName('.dot'), new TextEncoder().encode(contents.dot));
   });
-  $('diagram-svg').addEventListener('click', () => saveDownload(exportName('.svg'), new TextEncoder().encode(diagram.svg())));
+  for (const [button, format, extension] of [['diagram-svg', 'svg', '.svg'], ['diagram-tikz', 'tikz', '.tex']]) {
+    $(button).addEventListener('click', () => void exportDiagram(format, extension));
+  }
   commandTable = await engine.ready;
   buildMenus($('menus'), $('tools'), commandTable, actions, [samplesMenu(), shareItem()]);
   document.addEventListener('keydown', onShortcut);

@@ -112,7 +112,11 @@ test('the table and the diagram download as documents named after the algorithm'
   await page.locator('#menus summary', { hasText: 'View' }).click();
   await page.locator('#menu-miStateDiagram').click();
   await expect(page.locator('.diagram svg')).toBeVisible({ timeout: 20_000 });
-  for (const [button, name, start] of [['#diagram-dot', 'Math Addition.dot', 'digraph machine {'], ['#diagram-svg', 'Math Addition.svg', '<svg']]) {
+  for (const [button, name, start] of [
+    ['#diagram-dot', 'Math Addition.dot', 'digraph machine {'],
+    ['#diagram-svg', 'Math Addition.svg', '<?xml version="1.0" encoding="UTF-8"?>\n<svg'],
+    ['#diagram-tikz', 'Math Addition.tex', '\\documentclass{article}'],
+  ]) {
     saved = page.waitForEvent('download');
     await page.locator(button).click();
     download = await saved;
