@@ -216,7 +216,10 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         std::optional<NeverHaltsProver> prover;
         while (!run.Finished() && left > 0 && !interrupted.load() && !proof) {
             StepCount slice = options.Trace ? std::min<StepCount>(kTraceBatch, left) : left;
-            if (nextSearch) slice = std::min(slice, *nextSearch - std::min(*nextSearch - 1, run.StepsPerformed()));
+            // A search from where the run stands needs it stopped there; a tape too long to search from
+            // is not written out for it (a quick Run returns often anyway).
+            if (nextSearch && NeverHaltsProver::Searchable(run.TapeCells()))
+                slice = std::min(slice, *nextSearch - std::min(*nextSearch - 1, run.StepsPerformed()));
             left -= run.Run(slice);
             if (!nextSearch || run.StepsPerformed() < *nextSearch || run.Finished()) continue;
             const StepCount steps = run.StepsPerformed();
