@@ -226,7 +226,7 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
             nextSearch = steps > kMostSteps / 4 ? std::nullopt : std::optional(steps * 4);
             if (CanSearchFrom(run))
                 prover.emplace(run.Copy());
-            else if (!prover || prover->Halted())
+            else if (!prover || prover->Halted() || run.Finished())  // the tape could not be written out
                 continue;
             const auto now = std::chrono::steady_clock::now();
             proof = SearchForProof(*prover, Saturated(steps), now + (now - started) / 8 - searched, interrupted);

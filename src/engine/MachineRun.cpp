@@ -295,7 +295,7 @@ StepCount MachineRun::Run(StepCount maxSteps) {
     return made;
 }
 
-bool MachineRun::Accelerates(std::uint64_t budget) {
+bool MachineRun::Accelerates(StepCount budget) {
     if (macro_ != nullptr) return true;
     if (!handOff_.Due(stepNumber_) || stride_ > kMaxShapeCodes) return false;
     // A marked rule needs the direct loop, which stops before it.

@@ -204,7 +204,7 @@ private:
     std::uint64_t RunPlainSteps(std::uint64_t budget);
     // The accelerated engine, when quick mode has it run: a slice of its work, up to budget steps; it
     // is dropped when it stops or does not pay, and tried again later.
-    bool Accelerates(std::uint64_t budget);
+    bool Accelerates(StepCount budget);
     void RunAccelerated(StepCount budget, std::uint64_t operations);
     // Without the accelerated engine, its tape written back; false when the run ended for want of memory.
     bool DropAccelerated();

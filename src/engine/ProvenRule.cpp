@@ -234,6 +234,7 @@ bool ApplyToUnknowns(const ProvenRule& rule, std::uint64_t times, std::span<cons
     std::vector<Affine> lengths;
     for (const std::size_t run : rule.Runs) lengths.push_back(RunAt(config, run).Cells);
 
+    if (times > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
     Affine count = Constant(static_cast<std::int64_t>(times));
     for (std::size_t u = 0; u < lengths.size(); ++u) {
         Wide length;
@@ -241,17 +242,17 @@ bool ApplyToUnknowns(const ProvenRule& rule, std::uint64_t times, std::span<cons
             length - rule.Least[u] + 1 != static_cast<Wide>(times))
             continue;
         count = lengths[u];
-        count.Constant -= rule.Least[u] - 1;
         // At least one application.
         Affine once = count;
-        --once.Constant;
-        if (!NotNegative(once, counts)) return false;
+        if (__builtin_sub_overflow(count.Constant, rule.Least[u] - 1, &count.Constant) ||
+            __builtin_sub_overflow(once.Constant, rule.Least[u], &once.Constant) || !NotNegative(once, counts))
+            return false;
         break;
     }
     const bool counted = !IsConstant(count);
     if (counted && rule.LeftGrowth != 0) return false;
     Affine before = count;  // applications before the last
-    --before.Constant;
+    if (__builtin_sub_overflow(before.Constant, 1, &before.Constant)) return false;
     for (std::size_t u = 0; u < lengths.size(); ++u) {
         // What the last application finds, over its least.
         Affine spare = lengths[u];

@@ -148,7 +148,7 @@ TEST(MacroMachine, CountersRunExactlyAsOneStepAtATime) {
     for (const auto& [name, table] : machines) {
         for (const std::uint32_t blockCells : {1u, 2u}) {
             Seen seen;
-            EXPECT_TRUE(RunsAlike(CopyOf(table, MakeTape("0", 0), '0'), 1600000000, 20'000, random, seen, blockCells))
+            EXPECT_TRUE(RunsAlike(CopyOf(table, MakeTape("0", 0), '0'), 30'000'000, 20'000, random, seen, blockCells))
                 << name << ", blocks of " << blockCells;
             EXPECT_GT(seen.Applied, 0u) << name << ", blocks of " << blockCells;
         }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <vector>
 
 #include "documents/AlgorithmFile.h"
 #include "documents/TapeFile.h"
@@ -298,15 +299,18 @@ std::string PageSession::ExportDiagram(const std::string& format, const emscript
     const emscripten::val nodes = layout["nodes"];
     for (unsigned i = 0; i < nodes["length"].as<unsigned>(); ++i) {
         const emscripten::val node = nodes[i];
+        if (node["state"].as<std::int32_t>() < 0 || node["state"].as<std::int32_t>() > graph.States) return {};
         laidOut.Nodes.push_back({node["state"].as<std::int32_t>(), {node["x"].as<double>(), node["y"].as<double>()},
                                  node["width"].as<double>(), node["height"].as<double>()});
     }
     const emscripten::val edges = layout["edges"];
+    std::vector<bool> drawn(graph.Edges.size());
     for (unsigned i = 0; i < edges["length"].as<unsigned>(); ++i) {
         const emscripten::val from = edges[i];
         DiagramLayout::Edge edge;
         edge.Index = from["index"].as<std::size_t>();
-        if (edge.Index >= graph.Edges.size()) return {};
+        if (edge.Index >= graph.Edges.size() || drawn[edge.Index]) return {};
+        drawn[edge.Index] = true;
         const emscripten::val curve = from["curve"];
         for (unsigned k = 0; k + 1 < curve["length"].as<unsigned>(); k += 2)
             edge.Curve.push_back({curve[k].as<double>(), curve[k + 1].as<double>()});

@@ -38,7 +38,7 @@ export function layoutOf(json: GraphvizJson): DiagramLayout {
   const edges = (json.edges ?? []).map((edge) => {
     let tip: [number, number] | null = null;
     const curve: number[] = [];
-    for (const part of edge.pos.split(/\s+/)) {
+    for (const part of edge.pos.trim().split(/\s+/)) {
       if (part.startsWith('s,')) continue;
       if (part.startsWith('e,')) tip = at(...(numbers(part.slice(2)) as [number, number]));
       else curve.push(...at(...(numbers(part) as [number, number])));

@@ -138,7 +138,14 @@ const tableFormats = [
 // The diagram as the desktop draws it, from Graphviz's layout in the page.
 async function exportDiagram(format: string, extension: string): Promise<void> {
   if (!contents) return;
-  const text = (await call('exportDiagram', format, await diagram.layout(contents.dot))).result as string;
+  let layout;
+  try {
+    layout = await diagram.layout(contents.dot);
+  } catch (error) {
+    await message(commandTable.texts.captionError, String(error));
+    return;
+  }
+  const text = (await call('exportDiagram', format, layout)).result as string;
   if (text) saveDownload(exportName(extension), new TextEncoder().encode(text));
 }
 
