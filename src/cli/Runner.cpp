@@ -135,9 +135,8 @@ void Describe(std::ostream& out, const MachineRun& run, std::string_view status,
     out << ',' << Inner(after) << "}\n";
 }
 
-// Whether a search can start from the run as it stands: its tape brought back (memory allowing) and
-// short enough.
-// A tape too long to search from is not written back for nothing.
+// Whether a search can start from the run as it stands: its tape short enough (a longer one is not
+// written back for nothing) and brought back, memory allowing.
 bool CanSearchFrom(MachineRun& run) { return NeverHaltsProver::Searchable(run.TapeCells()) && run.Settle(); }
 
 // Steps the prover's copy of a run up to budget steps, and past a deadline no further than one batch, for a

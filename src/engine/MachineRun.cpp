@@ -272,8 +272,8 @@ StepCount MachineRun::Run(StepCount maxSteps) {
                 NoteHistory();
                 continue;
             }
-            const std::uint64_t direct =
-                handOff_.DirectSteps(stepNumber_, static_cast<std::uint64_t>(std::min<StepCount>(chunk, kWorkSlice - work)));
+            const auto slice = static_cast<std::uint64_t>(std::min<StepCount>(chunk, kWorkSlice - work));
+            const std::uint64_t direct = handOff_.DirectSteps(stepNumber_, slice);
             const std::uint64_t plain = RunPlainSteps(direct);
             made += plain;
             work += plain;

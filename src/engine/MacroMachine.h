@@ -89,8 +89,8 @@ private:
     std::int64_t tapeStart_;  // of the first block
     std::array<std::uint32_t, 2> notBeenOn_{};  // the cells not been on that the blocks began with
     EdgeEffects edges_;                         // and what the steps since did to them
-    std::vector<StepCount> hits_;         // by the engine's rules
-    std::vector<StepCount> machineHits_;  // by the machine's, when those differ
+    std::vector<StepCount> hits_;               // by the engine's rules
+    std::vector<StepCount> machineHits_;        // by the machine's, when those differ
     bool stopped_ = false;
     bool forever_ = false;
     bool endForever_ = true;

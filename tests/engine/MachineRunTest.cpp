@@ -228,7 +228,7 @@ TEST(MachineRun, ObserversHearEachEventAndTheEndOnce) {
         RunLogWriter writer(log, clock);
         MachineRun run(machine, {"_", 0}, Options(true));
         run.Attach(writer);
-        for (std::uint64_t made = 0; made < budget && !run.Finished();) made += static_cast<std::uint64_t>(run.Run(budget - made));
+        for (StepCount made = 0; made < budget && !run.Finished();) made += run.Run(budget - made);
         alike = run.Outcome() == RunOutcome::TapeFull && run.StepNumber() < budget &&
                 log.Lines()[log.Lines().size() - 1] ==
                     "[!] The program was halted on the " + CountText(run.StepNumber()) +

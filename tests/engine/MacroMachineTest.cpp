@@ -78,7 +78,8 @@ bool RunsAlike(const MachineCopy& machine, std::uint64_t budget, std::uint64_t o
         if (macro.Short() && steps == 0 && slice == budget - made) break;
         made += steps;
         for (std::uint64_t i = 0; i < steps; ++i) stepper.Step();
-        for (std::size_t i = 0; i < hits.size(); ++i) hits[i] += static_cast<std::uint64_t>(std::exchange(macro.Hits()[i], 0));
+        for (std::size_t i = 0; i < hits.size(); ++i)
+            hits[i] += static_cast<std::uint64_t>(std::exchange(macro.Hits()[i], 0));
         seen.Applied += std::exchange(macro.Applied(), 0);
 
         std::vector<std::uint8_t> cells(macro.Cells());

@@ -1,5 +1,7 @@
 // The Tape History panel: the space-time picture of the last run as the engine renders it (a row of
 // pixels a row of the history, the head's cell in red), with its caption and legend, and a PNG of it.
+import { pngOf } from './png';
+
 export interface HistoryPicture {
   width: number;
   height: number;
@@ -64,8 +66,6 @@ export class HistoryView {
     const context = scaled.getContext('2d')!;
     context.imageSmoothingEnabled = false;
     context.drawImage(this.canvas, 0, 0, scaled.width, scaled.height);
-    return new Promise((resolve) =>
-      scaled.toBlob(async (blob) => resolve(blob ? new Uint8Array(await blob.arrayBuffer()) : null), 'image/png'),
-    );
+    return pngOf(scaled);
   }
 }

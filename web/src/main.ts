@@ -13,6 +13,7 @@ import { pickFiles, saveDownload } from './files';
 import { TestSetPanel } from './testSetPanel';
 import { buildMenus, caption, commandOfKey } from './menus';
 import { HistoryView, type HistoryPicture } from './historyView';
+import { svgAsPng } from './png';
 
 const $ = <T extends HTMLElement>(id: string) => document.getElementById(id) as T;
 
@@ -135,8 +136,11 @@ const tableFormats = [
   { name: 'csv', caption: 'CSV (*.csv)', extension: '.csv' },
 ];
 
-// The diagram as the desktop draws it, from Graphviz's layout in the page.
-async function exportDiagram(format: string, extension: string): Promise<void> {
+// The desktop's PNG of the diagram has two pixels a point.
+const kDiagramPngScale = 2;
+
+// The diagram as the desktop draws it, from Graphviz's layout in the page; its PNG at the desktop's scale.
+async function exportDiagram(format: 'svg' | 'png' | 'tikz'): Promise<void> {
   if (!contents) return;
   let layout;
   try {
@@ -145,8 +149,10 @@ async function exportDiagram(format: string, extension: string): Promise<void> {
     await message(commandTable.texts.captionError, String(error));
     return;
   }
-  const text = (await call('exportDiagram', format, layout)).result as string;
-  if (text) saveDownload(exportName(extension), new TextEncoder().encode(text));
+  const text = (await call('exportDiagram', format === 'png' ? 'svg' : format, layout)).result as string;
+  if (!text) return;
+  const bytes = format === 'png' ? await svgAsPng(text, kDiagramPngScale) : new TextEncoder().encode(text);
+  if (bytes) saveDownload(exportName(format === 'tikz' ? '.tex' : `.${format}`), bytes);
 }
 
 async function exportTable(): Promise<void> {
@@ -355,9 +361,7 @@ async function main(): Promise<void> {
   $('diagram-dot').addEventListener('click', () => {
     if (contents) saveDownload(exportName('.dot'), new TextEncoder().encode(contents.dot));
   });
-  for (const [button, format, extension] of [['diagram-svg', 'svg', '.svg'], ['diagram-tikz', 'tikz', '.tex']]) {
-    $(button).addEventListener('click', () => void exportDiagram(format, extension));
-  }
+  for (const format of ['svg', 'png', 'tikz'] as const) $(`diagram-${format}`).addEventListener('click', () => void exportDiagram(format));
   commandTable = await engine.ready;
   buildMenus($('menus'), $('tools'), commandTable, actions, [samplesMenu(), shareItem()]);
   document.addEventListener('keydown', onShortcut);

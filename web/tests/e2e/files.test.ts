@@ -112,15 +112,22 @@ test('the table and the diagram download as documents named after the algorithm'
   await page.locator('#menus summary', { hasText: 'View' }).click();
   await page.locator('#menu-miStateDiagram').click();
   await expect(page.locator('.diagram svg')).toBeVisible({ timeout: 20_000 });
+  const documents = new Map<string, Buffer>();
   for (const [button, name, start] of [
     ['#diagram-dot', 'Math Addition.dot', 'digraph machine {'],
     ['#diagram-svg', 'Math Addition.svg', '<?xml version="1.0" encoding="UTF-8"?>\n<svg'],
     ['#diagram-tikz', 'Math Addition.tex', '\\documentclass{article}'],
+    ['#diagram-png', 'Math Addition.png', '\x89PNG'],
   ]) {
     saved = page.waitForEvent('download');
     await page.locator(button).click();
     download = await saved;
     expect(download.suggestedFilename()).toBe(name);
-    expect(readFileSync(await download.path(), 'utf8').startsWith(start)).toBe(true);
+    documents.set(name, readFileSync(await download.path()));
+    expect(documents.get(name)!.toString('latin1').startsWith(start)).toBe(true);
   }
+  // The PNG at the desktop's two pixels a point of the SVG's view box.
+  const box = /viewBox="0 0 ([\d.]+) ([\d.]+)"/.exec(documents.get('Math Addition.svg')!.toString())!;
+  const png = documents.get('Math Addition.png')!;
+  expect([png.readUInt32BE(16), png.readUInt32BE(20)]).toEqual([Math.ceil(2 * Number(box[1])), Math.ceil(2 * Number(box[2]))]);
 });
