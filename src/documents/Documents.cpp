@@ -54,6 +54,13 @@ bool Documents::IsPristineTape() const {
     return tapeGrid_.ColCount() == 1 && tapeGrid_.Cell(0, 0) == "_" && tape_.FileName.empty();
 }
 
+std::string Documents::TapeSymbolsOutsideAlphabet() const {
+    std::string outside;
+    for (const char symbol : TapeFromGrid(tapeGrid_).Cells)
+        if (!alphabet_.Contains(symbol) && outside.find(symbol) == std::string::npos) outside += symbol;
+    return outside;
+}
+
 void Documents::TapeSelectionMoved(const GridRect& selection) {
     const bool pristine =
         selection == GridRect{0, 0, 0, 0} && tapeGrid_.ColCount() == 1 && tapeGrid_.Cell(0, 0) == "_";

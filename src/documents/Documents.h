@@ -47,6 +47,8 @@ public:
 
     bool IsPristineAlgorithm() const;
     bool IsPristineTape() const;
+    // The symbols on the tape that head no column of the table, each once, in the tape's order.
+    std::string TapeSymbolsOutsideAlphabet() const;
     // Every edit of the action table or the tape ends here, named for Undo: the document is modified
     // unless the edit brought it back to what New leaves, and the edit can be undone.
     void AlgorithmEdited(std::string_view what);

@@ -12,6 +12,7 @@
 
 #include "editing/PositionChoice.h"
 #include "ui/DialogSize.h"
+#include "ui/SymbolComboBox.h"
 
 namespace orrinvale {
 
@@ -33,7 +34,7 @@ EditDialog::EditDialog(QWidget* owner, const QString& title, const QString& name
 }
 
 QComboBox* EditDialog::AddSymbolList(const QString& label, const std::string& symbols) {
-    auto* list = new QComboBox(this);
+    auto* list = new SymbolComboBox(this);
     list->setObjectName("cmbSymbol");
     list->setEditable(false);
     for (const char s : symbols) list->addItem(QString(QChar::fromLatin1(s)));

@@ -87,6 +87,8 @@ inline constexpr std::string_view NothingToStepBack = "There is no step to undo:
 inline constexpr std::string_view StepsForgotten =
     "The steps before this one cannot be undone: a run keeps its last 10000000 steps, and none made in quick mode.";
 inline constexpr std::string_view RunToBehind = "Run To goes forward only: the run stands before step %u.";
+inline constexpr std::string_view InvalidStepBudget =
+    "Invalid input format. Please type-in the maximal step count as a whole number from 1 to 18446744073709551615.";
 
 // Recent files, the help window and the log's menu.
 inline constexpr std::string_view RecentFilesMenu = "&Recent Files";
@@ -252,6 +254,10 @@ inline constexpr std::string_view ImportUnknownKind =
 inline constexpr std::string_view ImportReport = "Imported %s as an untitled algorithm%s.\n\n%s";
 inline constexpr std::string_view ImportReportTape = " and tape";
 inline constexpr std::string_view ImportReportMore = "... and %u more lines";
+inline constexpr std::string_view ImportTapeKept = "The file gives no tape: the tape is kept as it was.";
+inline constexpr std::string_view ImportTapeKeptForeign =
+    "The file gives no tape: the tape is kept as it was, but its symbols %s head no column of the imported "
+    "table, so Verify refuses it until the tape is changed.";
 inline constexpr std::string_view ImportAskHaltingAccepts =
     "%s\n\nImport it so that it halts where no rule applies (\"halting accepts\")?";
 inline constexpr std::string_view ImportBbWhichLine = "The file holds %u machines. Import which one?";

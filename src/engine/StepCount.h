@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace orrinvale {
 
@@ -15,5 +17,7 @@ inline constexpr StepCount kMostSteps = ~StepCount{0};
 std::string CountText(StepCount n);
 // n, or the largest 64-bit count when n is larger.
 std::uint64_t Saturated(StepCount n);
+// A typed step budget: a whole number from 1 to 2^64 - 1, spaces around it aside; nothing else.
+std::optional<std::uint64_t> ParseStepBudget(std::string_view text);
 
 }  // namespace orrinvale

@@ -71,14 +71,14 @@ std::string HistoryPng(const HistoryPicture& picture) {
     }
     png_set_text(png, info, texts, 2);
     png_write_info(png, info);
-    for (int y = 0; y < picture.Height; ++y) {
+    for (int y = 0; y < picture.Height * scale; ++y) {
         for (int x = 0; x < picture.Width * scale; ++x) {
-            const std::uint32_t p = picture.Pixels[static_cast<std::size_t>(y) * picture.Width + x / scale];
+            const std::uint32_t p = ScaledPixel(picture, scale, x, y);
             line[3 * x] = static_cast<png_byte>(p >> 16);
             line[3 * x + 1] = static_cast<png_byte>(p >> 8);
             line[3 * x + 2] = static_cast<png_byte>(p);
         }
-        for (int copy = 0; copy < scale; ++copy) png_write_row(png, line.data());
+        png_write_row(png, line.data());
     }
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -134,6 +134,15 @@ std::string HistorySvg(const HistoryPicture& picture) {
             start = end;
         }
     }
+    // The head's frame over its cell, so that the symbol under it shows; a cell too small for one is red.
+    const double frame = HeadFrame(scale) / scale;
+    const std::string paint = frame == 0 ? "fill=\"" + Hex(kHeadColour) + "\""
+                                         : "fill=\"none\" stroke=\"" + Hex(kHeadColour) + "\" stroke-width=\"" +
+                                               std::to_string(frame) + "\"";
+    for (int y = 0; y < picture.Height; ++y)
+        svg += "<rect x=\"" + std::to_string(picture.HeadColumns[static_cast<std::size_t>(y)] + frame / 2) +
+               "\" y=\"" + std::to_string(y + frame / 2) + "\" width=\"" + std::to_string(1 - frame) +
+               "\" height=\"" + std::to_string(1 - frame) + "\" " + paint + "/>\n";
     return svg + "</g>\n</svg>\n";
 }
 

@@ -72,9 +72,7 @@ HistoryPicture RenderHistory(const TapeHistory& history, std::string_view symbol
             const auto cell = static_cast<std::uint64_t>(place - row.Start) / row.CellStride;
             if (cell < row.Cells.size()) line[x] = colour[static_cast<unsigned char>(row.Cells[cell])];
         }
-        const auto head = static_cast<int>(static_cast<std::uint64_t>(row.Head - left) / perColumn);
-        line[head] = kHeadColour;
-        picture.HeadColumns.push_back(head);
+        picture.HeadColumns.push_back(static_cast<int>(static_cast<std::uint64_t>(row.Head - left) / perColumn));
     }
 
     picture.Caption = "Steps " + Thousands(rows.front().Steps) + " to " + Thousands(rows.back().Steps) + ", " +
@@ -96,6 +94,21 @@ int ExportScale(const HistoryPicture& picture) {
     constexpr int kTarget = 600;  // pixels a side that a small picture is enlarged to, at most
     constexpr int kLargest = 12;  // pixels a side of a cell, at most
     return std::clamp(kTarget / std::max({picture.Width, picture.Height, 1}), 1, kLargest);
+}
+
+double HeadFrame(double cell) { return cell < 3 ? 0 : std::max(1.0, cell / 4); }
+
+std::uint32_t ScaledPixel(const HistoryPicture& picture, int scale, int x, int y) {
+    const int column = x / scale;
+    const int row = y / scale;
+    const std::uint32_t symbol = picture.Pixels[static_cast<std::size_t>(row) * picture.Width + column];
+    if (picture.HeadColumns[static_cast<std::size_t>(row)] != column) return symbol;
+    const auto frame = static_cast<int>(HeadFrame(scale));
+    if (frame == 0) return kHeadColour;
+    const int dx = x % scale;
+    const int dy = y % scale;
+    const bool onFrame = dx < frame || dy < frame || dx >= scale - frame || dy >= scale - frame;
+    return onFrame ? kHeadColour : symbol;
 }
 
 }  // namespace orrinvale

@@ -19,10 +19,29 @@ std::string TestCellError(std::size_t column, const std::string& typed, const st
     return read.Row ? std::string() : read.Error;
 }
 
+namespace {
+
+// How the run ended, apart from the judgement: a run still going was stopped by its budget, unless it
+// never ran or was stopped by something else.
+std::string_view EndOutcome(const RowVerdict& verdict) {
+    if (verdict.Outcome != "running") return verdict.Outcome;
+    switch (verdict.Kind) {
+        case RowVerdict::Kinds::NotVerified:
+        case RowVerdict::Kinds::Error:
+        case RowVerdict::Kinds::TimeLimit:
+        case RowVerdict::Kinds::NotRun: return VerdictName(verdict.Kind);
+        case RowVerdict::Kinds::Pass:
+        case RowVerdict::Kinds::Fail:
+        case RowVerdict::Kinds::StepLimit: break;
+    }
+    return VerdictName(RowVerdict::Kinds::StepLimit);
+}
+
+}  // namespace
+
 std::vector<std::string> VerdictFields(const RowVerdict& verdict) {
-    const std::string_view outcome = verdict.Outcome == "running" ? VerdictName(verdict.Kind) : verdict.Outcome;
-    return {std::string(VerdictName(verdict.Kind)), CountText(verdict.Steps), std::string(outcome), verdict.Result,
-            std::to_string(verdict.Head), verdict.Why};
+    return {std::string(VerdictName(verdict.Kind)), CountText(verdict.Steps), std::string(EndOutcome(verdict)),
+            verdict.Result, std::to_string(verdict.Head), verdict.Why};
 }
 
 std::string TestSummary(std::size_t passed, std::size_t rows, std::size_t unjudged) {

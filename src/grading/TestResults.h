@@ -25,8 +25,8 @@ TestRowRead TestRowOf(const std::vector<std::string>& fields, std::size_t row);
 // A field typed into a row, checked alone (a head with its row's tape): empty when it reads, else the
 // reader's message.
 std::string TestCellError(std::size_t column, const std::string& typed, const std::string& tape, std::size_t row);
-// The verdict's columns as the table shows them; a run that did not end has no outcome of its own, and
-// its verdict says what became of it.
+// The verdict's columns as the table shows them: the judgement apart from how the run ended (a run that
+// did not end stopped at its step limit, or at what its verdict names).
 std::vector<std::string> VerdictFields(const RowVerdict& verdict);
 // How many rows passed, of how many, and how many have no verdict; empty when none has one.
 std::string TestSummary(std::size_t passed, std::size_t rows, std::size_t unjudged);

@@ -56,6 +56,13 @@ bool MachineImport::Import(const std::string& path) {
     }
     const ImportedMachine& machine = *read.Machine;
     if (!documents_.TakeMachine(machine.Algorithm, machine.Breakpoints, machine.Tape)) return false;
+    if (!machine.Tape) {
+        std::string outside;
+        for (const char symbol : documents_.TapeSymbolsOutsideAlphabet())
+            outside += (outside.empty() ? "" : ", ") + std::string(1, symbol);
+        notes.insert(notes.begin(), outside.empty() ? std::string(Msg::ImportTapeKept)
+                                                    : Msg::FormatMessage(Msg::ImportTapeKeptForeign, {outside}));
+    }
     notes.insert(notes.end(), machine.Report.begin(), machine.Report.end());
     std::string lines;
     for (std::size_t i = 0; i < notes.size() && i < kReportLines; ++i) lines += notes[i] + "\n";

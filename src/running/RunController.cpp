@@ -199,12 +199,12 @@ void RunController::QuickMode() {
     if (paused) PauseQuickRun(std::move(simulator));
 }
 
-bool RunController::RunQuickBatches(TTMSimulator& simulator, std::int32_t budget) {
+bool RunController::RunQuickBatches(TTMSimulator& simulator, std::uint64_t budget) {
     const ProgressEnd progressEnd{host_};
     while (true) {
         const std::uint64_t batchStart = scheduler_.NowMs();
         std::uint64_t made = 0;
-        const auto perBatch = static_cast<std::uint64_t>(std::max<std::int32_t>(budget, 1));
+        const std::uint64_t perBatch = std::max<std::uint64_t>(budget, 1);
         while (made < perBatch && !simulator.Finished()) {
             made += static_cast<std::uint64_t>(simulator.Run(perBatch - made));
             if (simulator.PausedAtMark()) return true;

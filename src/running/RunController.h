@@ -31,7 +31,7 @@ public:
     // The speed control's position, 0 to 100.
     virtual int Speed() const = 0;
     // The quick-mode step-count dialog; empty when cancelled.
-    virtual std::optional<std::int32_t> AskMaxStepCount() = 0;
+    virtual std::optional<std::uint64_t> AskMaxStepCount() = 0;
     // The Run To dialog, offering the step after nextStep; empty when cancelled.
     virtual std::optional<RunTarget> AskRunTarget(std::uint64_t nextStep) = 0;
     // Whether to go on after a batch that did not halt.
@@ -110,7 +110,7 @@ private:
     void WaitForNextStep();
     void FinishRun();
     // True when the run paused at a mark (a breakpoint) rather than ending.
-    bool RunQuickBatches(TTMSimulator& simulator, std::int32_t budget);
+    bool RunQuickBatches(TTMSimulator& simulator, std::uint64_t budget);
     void RunToTarget(TTMSimulator& simulator, const RunTarget& target);
     // A quick run that stopped short of its end goes on as a paused run.
     void PauseQuickRun(std::unique_ptr<TTMSimulator> fresh);

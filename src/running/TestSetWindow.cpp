@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -86,7 +87,7 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
       document_(prompts, [this] { return Rows(); }, startFolder) {
     setObjectName("fmTestSet");
     setWindowIcon(QIcon(":/icons/verify.svg"));
-    table_ = new QTableWidget(0, kColumns, this);
+    table_ = new CheckedEditView<QTableWidget>(0, kColumns, this);
     table_->setObjectName("tblTestSet");
     QStringList headers;
     for (const std::string_view header : TestTableHeaders) headers << ToQString(header);
@@ -101,7 +102,6 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
     auto* cells = new CheckedCellDelegate(table_);
     cells->SetCheck([this](const QModelIndex& index, const std::string& typed) { return CheckCell(index, typed); });
     table_->setItemDelegate(cells);
-    ReopenRefusedEdits(*table_, *cells);
     table_->installEventFilter(this);
     auto* loadTape = new QAction("&Load Tape", table_);
     loadTape->setObjectName("miLoadRowTape");
@@ -174,6 +174,8 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
 }
 
 TestSetWindow::~TestSetWindow() {
+    // The check uses the prompts, which may be gone before the table: an editor still open is not checked.
+    static_cast<CheckedCellDelegate*>(table_->itemDelegate())->SetCheck({});
     if (worker_) {
         cancelRequested_ = true;
         worker_->join();
@@ -289,6 +291,10 @@ void TestSetWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void TestSetWindow::closeEvent(QCloseEvent* event) {
+    if (!FinishEdit()) event->ignore();
 }
 
 bool TestSetWindow::eventFilter(QObject* watched, QEvent* event) {

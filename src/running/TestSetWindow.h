@@ -2,6 +2,7 @@
 // main window's algorithm on worker threads, with the verdicts beside each row.
 #pragma once
 
+#include <QTableWidget>
 #include <QWidget>
 
 #include <atomic>
@@ -15,12 +16,12 @@
 #include "documents/Prompts.h"
 #include "documents/TestSetDocument.h"
 #include "grading/TestSetRun.h"
+#include "ui/CheckedEditView.h"
 
 class QLabel;
 class QModelIndex;
 class QProgressBar;
 class QPushButton;
-class QTableWidget;
 class QTimer;
 
 namespace orrinvale {
@@ -49,9 +50,12 @@ public:
     // The main window's algorithm changed: the verdicts shown, or those of a Run All under way, are of
     // another algorithm.
     void AlgorithmChanged();
+    // Ends a cell's edit under way; false when its text was refused and the edit goes on.
+    bool FinishEdit() { return table_->FinishEdit(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
@@ -88,7 +92,7 @@ private:
     std::function<AlgorithmData()> algorithm_;
     std::function<void(const TestRow&)> openRow_;
     TestSetDocument document_;
-    QTableWidget* table_;
+    CheckedEditView<QTableWidget>* table_;
     QLabel* summary_;
     QProgressBar* progress_;
     QPushButton* cancel_;

@@ -122,7 +122,12 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
     if (!iniFileName_.empty()) documents_->Recent().Set(LoadRecentFiles(iniFileName_));
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+    // The checks use the documents and commands, which go before the grids: an editor still open as the
+    // window goes is not checked.
+    table_->SetCellCheck({});
+    tape_->SetCellCheck({});
+}
 
 QAction* MainWindow::Action(std::string_view name) const {
     const auto found = actions_.find(name);
@@ -439,6 +444,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // A cell typed and not yet left is part of the work; a refused one keeps the window open.
+    if (!table_->FinishEdit() || !tape_->FinishEdit() || !testSet_->FinishEdit()) {
+        event->ignore();
+        return;
+    }
     // Cancel leaves the run going. Once the user has chosen to close, the run ends before any save,
     // so that the grids hold the documents again.
     if (!testSet_->Document().QuerySave() || !documents_->QueryClose([this] { controller_->Stop(); })) {
@@ -579,7 +589,7 @@ void MainWindow::ShowStepNumber(std::optional<StepCount> step) {
 
 int MainWindow::Speed() const { return speed_->value(); }
 
-std::optional<std::int32_t> MainWindow::AskMaxStepCount() {
+std::optional<std::uint64_t> MainWindow::AskMaxStepCount() {
     QuickModeDialog dialog(this);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.MaxStepCount();

@@ -94,7 +94,7 @@ private:
     void EnableCommand(RunCommand command, bool enabled) override;
     void ShowStepNumber(std::optional<StepCount> step) override;
     int Speed() const override;
-    std::optional<std::int32_t> AskMaxStepCount() override;
+    std::optional<std::uint64_t> AskMaxStepCount() override;
     std::optional<RunTarget> AskRunTarget(std::uint64_t nextStep) override;
     bool AskContinue() override;
     void Inform(std::string_view text) override;

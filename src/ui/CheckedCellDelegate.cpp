@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
@@ -55,42 +54,25 @@ QWidget* CheckedCellDelegate::createEditor(QWidget* parent, const QStyleOptionVi
     return editor;
 }
 
-void CheckedCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* line = qobject_cast<QLineEdit*>(editor);
-    if (line != nullptr && retype_) {
-        line->setText(*retype_);
-        retype_.reset();
-        return;
-    }
-    QStyledItemDelegate::setEditorData(editor, index);
-}
-
 void CheckedCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (checking_ || line == nullptr || !check_) return;
+    if (line == nullptr || !check_) return;
     const QString typed = line->text();
-    checking_ = true;
+    if (refusedEditor_ == editor && refusedText_ == typed) return;
     const std::optional<std::string> checked = check_(index, typed.toStdString());
-    checking_ = false;
     if (!checked) {
-        retype_ = typed;
-        emit refused(index);
+        refusedEditor_ = editor;
+        refusedText_ = typed;
+        refusedCell_ = index;
+        QTimer::singleShot(0, this, [this] { refusedEditor_ = nullptr; });
         return;
     }
     model->setData(index, QString::fromStdString(*checked), Qt::EditRole);
     emit stored(index);
 }
 
-void ReopenRefusedEdits(QAbstractItemView& view, const CheckedCellDelegate& delegate) {
-    QObject::connect(&delegate, &CheckedCellDelegate::refused, &view, [&view](const QModelIndex& index) {
-        const QPersistentModelIndex cell(index);
-        QTimer::singleShot(0, &view, [&view, cell] {
-            if (!cell.isValid() || !view.isEnabled()) return;
-            view.setCurrentIndex(cell);
-            view.edit(cell);
-            if (QWidget* editor = view.indexWidget(cell)) editor->setFocus();
-        });
-    });
+QPersistentModelIndex CheckedCellDelegate::RefusedCell(const QWidget* editor) const {
+    return editor != nullptr && refusedEditor_ == editor ? refusedCell_ : QPersistentModelIndex();
 }
 
 }  // namespace orrinvale

@@ -1,12 +1,11 @@
 // In-place editing of grid cells through a check: an accepted edit stores the checked text; a
-// refused one shows its message once and reopens the editor with the typed text. A marked cell (a
-// breakpoint) is drawn with a dot in its corner.
+// refused one shows its message once and leaves the editor as it is, for its view to keep open
+// (CheckedEditView). A marked cell (a breakpoint) is drawn with a dot in its corner.
 #pragma once
 
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
-
-class QAbstractItemView;
 
 #include <functional>
 #include <optional>
@@ -25,22 +24,23 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+    // The cell of editor when its text has just been refused (until the events of that gesture are
+    // over), else an invalid index.
+    QPersistentModelIndex RefusedCell(const QWidget* editor) const;
 
 signals:
     // An edit was checked and stored.
     void stored(const QModelIndex& index) const;
-    // An edit was refused; the view opens the editor again with the typed text.
-    void refused(const QModelIndex& index) const;
 
 private:
     Check check_;
-    mutable bool checking_ = false;          // the refusal's message box takes the focus from the editor
-    mutable std::optional<QString> retype_;  // the typed text to put back into the reopened editor
+    // One gesture may end an edit twice (a click elsewhere takes the focus, then the current cell): the
+    // refusal is remembered until the gesture's events are over, so that it shows its message once.
+    mutable QPointer<QWidget> refusedEditor_;
+    mutable QString refusedText_;
+    mutable QPersistentModelIndex refusedCell_;
 };
-
-// A refused edit goes on: the same cell of view, its editor open again with what was typed.
-void ReopenRefusedEdits(QAbstractItemView& view, const CheckedCellDelegate& delegate);
 
 }  // namespace orrinvale

@@ -11,7 +11,7 @@
 namespace orrinvale {
 
 GridView::GridView(bool fixedCells, int cols, int rows, QWidget* parent)
-    : QTableView(parent), model_(fixedCells, cols, rows) {
+    : CheckedEditView<QTableView>(parent), model_(fixedCells, cols, rows) {
     setModel(&model_);
     // While a run has the grid switched off, the head's cell and the next rule must still stand out.
     QPalette p = palette();
@@ -24,7 +24,6 @@ GridView::GridView(bool fixedCells, int cols, int rows, QWidget* parent)
     connect(&delegate_, &CheckedCellDelegate::stored, this, [this](const QModelIndex& index) {
         emit cellStored(index.column() + model_.Fixed(), index.row() + model_.Fixed());
     });
-    ReopenRefusedEdits(*this, delegate_);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -131,7 +130,7 @@ void GridView::OnSectionMoved(int, int oldVisual, int newVisual) {
 
 void GridView::mousePressEvent(QMouseEvent* event) {
     selectionBeforeUserMove_ = Selection();
-    QTableView::mousePressEvent(event);
+    CheckedEditView<QTableView>::mousePressEvent(event);
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
@@ -165,6 +164,7 @@ void GridView::ReportUserMove() {
 }
 
 void GridView::OnContextMenu(const QPoint& pos) {
+    if (!FinishEdit()) return;
     const QModelIndex index = indexAt(pos);
     if (index.isValid()) setCurrentIndex(index);
     if (contextMenu_ != nullptr && isEnabled()) contextMenu_->exec(viewport()->mapToGlobal(pos));

@@ -7,13 +7,14 @@
 
 #include "engine/CellGrid.h"
 #include "ui/CheckedCellDelegate.h"
+#include "ui/CheckedEditView.h"
 #include "ui/GridModel.h"
 
 class QMenu;
 
 namespace orrinvale {
 
-class GridView final : public QTableView, public CellGrid {
+class GridView final : public CheckedEditView<QTableView>, public CellGrid {
     Q_OBJECT
 
 public:

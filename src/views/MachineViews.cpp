@@ -149,6 +149,9 @@ void MachineViews::ShowMachineFile(const std::string& path) {
 void MachineViews::MachineReplaced() {
     diagram_->View().FitNextDrawing();
     redraw_.start();
+    // The runs drawn were another machine's.
+    history_.Clear();
+    RefreshHistory();
 }
 
 void MachineViews::RefreshHistory() {

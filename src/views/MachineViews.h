@@ -42,7 +42,8 @@ public:
     void AskExportMachine();
     // The algorithm's file, empty while untitled: the windows' titles name it, exports take its name.
     void ShowMachineFile(const std::string& path);
-    // A loaded or new algorithm replaced the one shown: the diagram fits it to its window.
+    // A loaded or new algorithm replaced the one shown: the diagram fits it to its window, and the tape
+    // history forgets the runs of the one before.
     void MachineReplaced();
 
     StateDiagramWindow& Diagram() { return *diagram_; }

@@ -18,8 +18,8 @@ namespace orrinvale {
 
 namespace {
 
-// The picture stretched over the widget: cells grow as squares of pixels; shrunk, they blend, and a
-// red dot on every row keeps the head in sight.
+// The picture stretched over the widget: cells grow as squares of pixels, the head's cell framed in
+// red; shrunk, they blend, and a red dot on every row keeps the head in sight.
 class HistoryCanvas final : public QWidget {
 public:
     HistoryCanvas(QWidget* parent, const HistoryPicture& picture) : QWidget(parent), picture_(picture) {
@@ -46,6 +46,19 @@ protected:
         const double sy = static_cast<double>(height()) / image_.height();
         if (sx >= 1 && sy >= 1) {
             painter.drawImage(rect(), image_);
+            const double frame = HeadFrame(std::min(sx, sy));
+            if (frame == 0) {
+                // Too small for a frame: the cell is red.
+                for (std::size_t row = 0; row < picture_.HeadColumns.size(); ++row)
+                    painter.fillRect(QRectF(picture_.HeadColumns[row] * sx, static_cast<double>(row) * sy, sx, sy),
+                                     QColor::fromRgb(kHeadColour));
+                return;
+            }
+            painter.setPen(QPen(QColor::fromRgb(kHeadColour), frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            painter.setBrush(Qt::NoBrush);
+            for (std::size_t row = 0; row < picture_.HeadColumns.size(); ++row)
+                painter.drawRect(QRectF(picture_.HeadColumns[row] * sx + frame / 2,
+                                        static_cast<double>(row) * sy + frame / 2, sx - frame, sy - frame));
             return;
         }
         // Shrunk by averaging, not by picking pixels: stripes of single cells would beat otherwise.

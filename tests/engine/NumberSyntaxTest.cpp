@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/NumberSyntax.h"
+#include "engine/StepCount.h"
 
 namespace orrinvale {
 namespace {
@@ -50,6 +51,28 @@ TEST(ParseNumber, AcceptsTheFileNumberSyntaxOnly) {
         {"1.0", std::nullopt},
     };
     for (const NumberCase& c : cases) EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ParseStepBudget, TakesWholeNumbersFromOneToTheLargestCountAndNothingElse) {
+    const struct {
+        const char* text;
+        std::optional<std::uint64_t> value;
+    } cases[] = {
+        {"1", 1},
+        {" 1000 ", 1000},
+        {"2147483648", 2147483648u},
+        {"18446744073709551615", UINT64_MAX},
+        {"18446744073709551616", std::nullopt},
+        {"99999999999999999999999", std::nullopt},
+        {"0", std::nullopt},
+        {"", std::nullopt},
+        {"+5", std::nullopt},
+        {"-5", std::nullopt},
+        {"1e6", std::nullopt},
+        {"10 000", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseStepBudget(c.text), c.value) << c.text;
 }
 
 }  // namespace

@@ -54,21 +54,31 @@ TEST(TapeHistory, ExportsAreReadableTitledWithALegendAndShapesWhileSmall) {
     ASSERT_EQ(picture.Width, 6);
     EXPECT_EQ(LegendText(picture), "1 black, + blue, _ white, the head red");
 
-    // Six cells by five rows: drawn 12 pixels a cell.
+    // Six cells by five rows: drawn 12 pixels a cell. The head's cell (1, a "1") is framed in red, its
+    // symbol's black inside; a cell of two pixels has no room for a frame and is red.
     EXPECT_EQ(ExportScale(picture), 12);
     EXPECT_EQ(PngSize(HistoryPng(picture)), std::pair(72u, 60u));
+    EXPECT_EQ(picture.Pixels[1], 0x000000u);
+    EXPECT_EQ(ScaledPixel(picture, 12, 12 + 6, 6), 0x000000u);
+    for (const auto& [x, y] : {std::pair{12, 0}, std::pair{12 + 11, 11}, std::pair{12 + 6, 1}})
+        EXPECT_EQ(ScaledPixel(picture, 12, x, y), kHeadColour) << x << "," << y;
+    EXPECT_EQ(ScaledPixel(picture, 12, 11, 6), kBlankColour);
+    EXPECT_EQ(ScaledPixel(picture, 2, 3, 1), kHeadColour);
 
     pugi::xml_document svg;
     ASSERT_TRUE(svg.load_string(HistorySvg(picture).c_str()));
     EXPECT_STREQ(svg.child("svg").child_value("title"), "Math Addition.alg");
     EXPECT_FALSE(svg.child("svg").child("image"));
-    // Each row: "1", "+", "11" as shapes (the blank is the background), the head's cell among them.
+    // Each row: "1", "+", "11" as shapes (the blank is the background); then a red frame on each
+    // row's head, over its symbol.
     std::vector<std::string> fills;
     for (const pugi::xml_node rect : svg.child("svg").child("g").children("rect"))
-        fills.push_back(rect.attribute("fill").value() + std::string(":") + rect.attribute("width").value());
-    ASSERT_EQ(fills.size(), 15u);
+        fills.push_back(rect.attribute("fill").value() + std::string(":") + rect.attribute("width").value() + ":" +
+                        rect.attribute("stroke").value());
+    ASSERT_EQ(fills.size(), 20u);
     EXPECT_EQ(std::vector(fills.begin(), fills.begin() + 3),
-              (std::vector<std::string>{"#d62728:1", "#1f77b4:1", "#000000:2"}));
+              (std::vector<std::string>{"#000000:1:", "#1f77b4:1:", "#000000:2:"}));
+    EXPECT_EQ(fills.back(), "none:0.750000:#d62728");
 
     // A picture too large for shapes carries the PNG.
     TapeHistory large;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "documents/AlgorithmFile.h"
+#include "grading/TestResults.h"
 #include "grading/TestSetRun.h"
 #include "support/MemoryCap.h"
 
@@ -35,23 +36,25 @@ TEST(TestSetRun, EachRowGetsItsVerdict) {
         Kinds kind;
         std::string why;
         std::uint64_t steps;
+        std::string outcome;  // as the table and the exported results show how the run ended
     } cases[] = {
-        {walk, {"", "11", 0, "111"}, Kinds::Pass, "", 3},
-        {walk, {"", "", 0, "1"}, Kinds::Pass, "", 1},  // an empty tape is one blank cell
-        {walk, {"", "11", 0, "11"}, Kinds::Fail, "result 111, expected 11", 3},
-        {walk, {"", "11", 0, std::nullopt, ExpectedOutcome::Undefined}, Kinds::Fail, "outcome final, expected undefined", 3},
-        {walk, {"", "11", 0, std::nullopt, ExpectedOutcome::Never}, Kinds::Fail, "outcome final, expected never", 3},
-        {walk, {"", "11", 0, "111", ExpectedOutcome::Any}, Kinds::Pass, "", 3},
-        {walk, {"", "111", 0, "1111", ExpectedOutcome::Final, 2}, Kinds::StepLimit, "", 2},
-        {walk, {"", "111", 0, std::nullopt, ExpectedOutcome::Never, 2}, Kinds::Pass, "", 2},
-        {walk, {"", "1a", 0, "1"}, Kinds::NotVerified, "There are following undeclared symbols on the tape: 2 (a)", 0},
-        {stuck, {"", "1", 0, "1", ExpectedOutcome::Undefined}, Kinds::Pass, "", 1},
-        {stuck, {"", "1", 0, "1_", ExpectedOutcome::Undefined}, Kinds::Fail, "result 1, expected 1_", 1},
-        {stuck, {"", "1", 0, std::nullopt, ExpectedOutcome::Never}, Kinds::Pass, "", 1},
-        {stuck, {"", "1", 0, std::nullopt}, Kinds::Fail, "outcome undefined, expected final", 1},
+        {walk, {"", "11", 0, "111"}, Kinds::Pass, "", 3, "final"},
+        {walk, {"", "", 0, "1"}, Kinds::Pass, "", 1, "final"},  // an empty tape is one blank cell
+        {walk, {"", "11", 0, "11"}, Kinds::Fail, "result 111, expected 11", 3, "final"},
+        {walk, {"", "11", 0, std::nullopt, ExpectedOutcome::Undefined}, Kinds::Fail, "outcome final, expected undefined", 3, "final"},
+        {walk, {"", "11", 0, std::nullopt, ExpectedOutcome::Never}, Kinds::Fail, "outcome final, expected never", 3, "final"},
+        {walk, {"", "11", 0, "111", ExpectedOutcome::Any}, Kinds::Pass, "", 3, "final"},
+        {walk, {"", "111", 0, "1111", ExpectedOutcome::Final, 2}, Kinds::StepLimit, "", 2, "step limit"},
+        {walk, {"", "111", 0, std::nullopt, ExpectedOutcome::Never, 2}, Kinds::Pass, "", 2, "step limit"},
+        {walk, {"", "111", 0, std::nullopt, ExpectedOutcome::Any, 2}, Kinds::Pass, "", 2, "step limit"},
+        {walk, {"", "1a", 0, "1"}, Kinds::NotVerified, "There are following undeclared symbols on the tape: 2 (a)", 0, "not verified"},
+        {stuck, {"", "1", 0, "1", ExpectedOutcome::Undefined}, Kinds::Pass, "", 1, "undefined"},
+        {stuck, {"", "1", 0, "1_", ExpectedOutcome::Undefined}, Kinds::Fail, "result 1, expected 1_", 1, "undefined"},
+        {stuck, {"", "1", 0, std::nullopt, ExpectedOutcome::Never}, Kinds::Pass, "", 1, "undefined"},
+        {stuck, {"", "1", 0, std::nullopt}, Kinds::Fail, "outcome undefined, expected final", 1, "undefined"},
         // The blank symbol alone: the result must be empty.
-        {walk, {"", "_", 0, "_"}, Kinds::Fail, "result 1, expected _", 1},
-        {stuck, {"", "_", 0, "_", ExpectedOutcome::Undefined}, Kinds::Pass, "", 0},
+        {walk, {"", "_", 0, "_"}, Kinds::Fail, "result 1, expected _", 1, "final"},
+        {stuck, {"", "_", 0, "_", ExpectedOutcome::Undefined}, Kinds::Pass, "", 0, "undefined"},
     };
     for (const auto& c : cases) {
         const RowVerdict verdict = RunTestRow(c.algorithm, c.row);
@@ -59,6 +62,7 @@ TEST(TestSetRun, EachRowGetsItsVerdict) {
         EXPECT_EQ(verdict.Kind, c.kind) << name;
         EXPECT_EQ(verdict.Why, c.why) << name;
         EXPECT_EQ(verdict.Steps, c.steps) << name;
+        EXPECT_EQ(VerdictFields(verdict)[2], c.outcome) << name;
     }
     const RowVerdict walked = RunTestRow(walk, {"", "11", 0, std::nullopt});
     EXPECT_EQ(walked.Outcome, "final");

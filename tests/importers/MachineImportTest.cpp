@@ -42,6 +42,15 @@ TEST_F(MachineImportTest, AMachineWithItsInputBecomesTheUnsavedAlgorithmAndTapeW
     prompts_.answers.push_back(Answer::Cancel);
     EXPECT_FALSE(import_.Import(dir_.Write("bb2.bb", "1RB1LB_1LA1RZ\n")));
     EXPECT_EQ(TapeText(), "1011");
+
+    // A machine without an input keeps the tape, and the report says so, and why Verify will refuse it.
+    prompts_.answers.push_back(Answer::No);
+    ASSERT_TRUE(import_.Import(dir_.Write("xy.txt", "0 x y r halt\n")));
+    EXPECT_EQ(TapeText(), "1011");
+    EXPECT_EQ(prompts_.shown.back().text,
+              "Imported xy.txt as an untitled algorithm.\n\nThe file gives no tape: the tape is kept as it was, but "
+              "its symbols 1, 0 head no column of the imported table, so Verify refuses it until the tape is "
+              "changed.\nstate 0 -> 1\n");
 }
 
 TEST_F(MachineImportTest, OfAFileOfSeveralBusyBeaversTheUserPicksOne) {

@@ -33,7 +33,7 @@ public:
         stepPanel = step ? "Step: " + CountText(*step) : "";
     }
     int Speed() const override { return speed; }
-    std::optional<std::int32_t> AskMaxStepCount() override {
+    std::optional<std::uint64_t> AskMaxStepCount() override {
         ++stepCountDialogs;
         const auto answer = stepCounts.front();
         stepCounts.pop_front();
@@ -109,7 +109,7 @@ public:
     std::vector<std::string> informed;
     std::size_t cancelProofAt = 1000;
     std::optional<std::uint64_t> wakeAt;
-    std::deque<std::optional<std::int32_t>> stepCounts;
+    std::deque<std::optional<std::uint64_t>> stepCounts;
     std::deque<bool> continueAnswers;
     int stepCountDialogs = 0;
     int questions = 0;
@@ -270,7 +270,7 @@ TEST(RunController, QuickModeEndsWithoutAQuestionWhenTheBudgetRunsOutAtTheHalt) 
 TEST(RunController, QuickModeNoOrCancelInterruptsTheRun) {
     const struct {
         const char* name;
-        std::deque<std::optional<std::int32_t>> counts;
+        std::deque<std::optional<std::uint64_t>> counts;
         std::deque<bool> answers;
         std::size_t lines;  // verification, then the run's opening, and its closing three
     } cases[] = {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QTest>
 
@@ -52,6 +54,22 @@ TEST(Dialogs, ShowTheirCaptionsAndTextsWhole) {
         }
         dialog->hide();
     }
+}
+
+TEST(Dialogs, ATypedSymbolChoosesThatSymbolExactly) {
+    AddColumnDialog dialog(nullptr, "AaBb");
+    dialog.show();
+    auto* list = dialog.findChild<QComboBox*>("cmbSymbol");
+    ASSERT_NE(list, nullptr);
+    for (const auto& [key, symbol] : {std::pair{'b', 'b'}, std::pair{'a', 'a'}, std::pair{'B', 'B'}, std::pair{'c', 'B'}}) {
+        QTest::keyClicks(list, QString(QChar(key)));
+        EXPECT_EQ(dialog.Chosen().Symbol, symbol) << key;
+    }
+    // The same in the open list.
+    list->showPopup();
+    QTest::keyClicks(list->view(), "b");
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(dialog.Chosen().Symbol, 'b');
 }
 
 }  // namespace

@@ -379,15 +379,27 @@ std::unique_ptr<TTMSimulator> PageSession::CreateSimulator(bool quickMode) {
     return simulator;
 }
 
+void PageSession::AlgorithmChanged(bool replaced) {
+    testSet_.AlgorithmChanged();
+    // The runs of the tape history were another machine's.
+    if (replaced) history_.Clear();
+}
+
 val PageSession::HistoryPicture() const {
     const AlgorithmData algorithm = AlgorithmFromGrid(table_, documents_.BlankSymbol());
     const auto picture =
         RenderHistory(history_, algorithm.Symbols, algorithm.Blank, NameWithoutFolder(documents_.Algorithm().FileName));
+    // Drawn at the export's scale, so that the head's frame shows and the page's PNG is the desktop's.
+    const int scale = ExportScale(picture);
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(picture.Width) * picture.Height * scale * scale);
+    for (int y = 0; y < picture.Height * scale; ++y)
+        for (int x = 0; x < picture.Width * scale; ++x)
+            pixels[static_cast<std::size_t>(y) * picture.Width * scale + x] = ScaledPixel(picture, scale, x, y);
     val view = val::object();
-    view.set("width", picture.Width);
-    view.set("height", picture.Height);
-    // A copy: the view into the module's memory would not outlive the picture.
-    view.set("pixels", val(emscripten::typed_memory_view(picture.Pixels.size(), picture.Pixels.data())).call<val>("slice"));
+    view.set("width", picture.Width * scale);
+    view.set("height", picture.Height * scale);
+    // A copy: the view into the module's memory would not outlive the pixels.
+    view.set("pixels", val(emscripten::typed_memory_view(pixels.size(), pixels.data())).call<val>("slice"));
     view.set("title", picture.Title);
     view.set("caption", picture.Caption);
     val legend = val::array();
@@ -400,7 +412,6 @@ val PageSession::HistoryPicture() const {
     view.set("legend", legend);
     view.set("words", LegendText(picture));
     view.set("headColour", static_cast<double>(kHeadColour));
-    view.set("scale", ExportScale(picture));
     return view;
 }
 
@@ -410,16 +421,20 @@ void PageSession::ShowStepNumber(std::optional<StepCount> step) {
     step_ = step ? Msg::FormatMessage(Msg::StepPanel, {CountText(*step)}) : std::string();
 }
 
-std::optional<std::int32_t> PageSession::AskMaxStepCount() {
-    val question = val::object();
-    question.set("kind", std::string("max-steps"));
-    const val answer = Ask(question);
-    if (!answer.isString()) return std::nullopt;
-    // A text that is not a whole number in range counts as 1, as in the desktop's dialog.
-    const std::string text = answer.as<std::string>();
-    if (text.empty() || text.size() > 10 || text.find_first_not_of("0123456789") != std::string::npos) return 1;
-    const std::int64_t count = std::stoll(text);
-    return count >= 1 && count <= INT32_MAX ? static_cast<std::int32_t>(count) : 1;
+std::optional<std::uint64_t> PageSession::AskMaxStepCount() {
+    // The page has no spin box to hold a number in range: a text that is not a budget is refused, and
+    // the dialog comes back with it.
+    std::string typed = "1000";
+    while (true) {
+        val question = val::object();
+        question.set("kind", std::string("max-steps"));
+        question.set("preset", typed);
+        const val answer = Ask(question);
+        if (!answer.isString()) return std::nullopt;
+        typed = answer.as<std::string>();
+        if (const auto budget = ParseStepBudget(typed)) return budget;
+        prompts_.ShowMessage(MessageKind::Warning, Msg::InvalidStepBudget);
+    }
 }
 
 std::optional<RunTarget> PageSession::AskRunTarget(std::uint64_t nextStep) {

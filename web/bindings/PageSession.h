@@ -85,7 +85,7 @@ private:
     void SetProgramTitle(const std::string& caption) override { titles_[2] = caption; }
     void ShowAlphabet(const std::vector<AlphabetEntry>& entries) override { alphabet_ = entries; }
     void SetBlankSymbolLabel(const std::string& text) override { blankLabel_ = text; }
-    void AlgorithmChanged(bool) override { testSet_.AlgorithmChanged(); }
+    void AlgorithmChanged(bool replaced) override;
     void ShowEditHistory(const std::string& undo, const std::string& redo) override;
     bool WindowVisible() const override { return true; }
 
@@ -96,7 +96,7 @@ private:
     void EnableCommand(RunCommand command, bool enabled) override;
     void ShowStepNumber(std::optional<StepCount> step) override;
     int Speed() const override { return speed_; }
-    std::optional<std::int32_t> AskMaxStepCount() override;
+    std::optional<std::uint64_t> AskMaxStepCount() override;
     std::optional<RunTarget> AskRunTarget(std::uint64_t nextStep) override;
     bool AskContinue() override;
     void Inform(std::string_view text) override { prompts_.ShowMessage(MessageKind::Information, text); }

@@ -132,7 +132,7 @@ export function ask(question: Question): Promise<unknown> {
         const count = document.createElement('input');
         count.type = 'text';
         count.inputMode = 'numeric';
-        count.value = '1000';
+        count.value = question.preset;
         labelled(form, '&Maximal step count:', count);
         return () => count.value.trim();
       });

@@ -1,5 +1,6 @@
-// The Tape History panel: the space-time picture of the last run as the engine renders it (a row of
-// pixels a row of the history, the head's cell in red), with its caption and legend, and a PNG of it.
+// The Tape History panel: the space-time picture of the last run as the engine draws it at the desktop
+// export's scale (a row of cells a row of the history, the head's cell framed in red), with its caption
+// and legend, and a PNG of it.
 import { pngOf } from './png';
 
 export interface HistoryPicture {
@@ -11,8 +12,6 @@ export interface HistoryPicture {
   legend: { symbol: string; colour: number }[];
   words: string;
   headColour: number;
-  // Pixels a side a cell takes in an export, as the desktop writes it.
-  scale: number;
 }
 
 function css(colour: number): string {
@@ -56,16 +55,9 @@ export class HistoryView {
     this.canvas.getContext('2d')!.putImageData(image, 0, 0);
   }
 
-  // The picture as a PNG file at the desktop's export scale; null before a run.
+  // The picture as a PNG file; null before a run.
   png(): Promise<Uint8Array | null> {
-    const picture = this.picture;
-    if (!picture || picture.height === 0) return Promise.resolve(null);
-    const scaled = document.createElement('canvas');
-    scaled.width = picture.width * picture.scale;
-    scaled.height = picture.height * picture.scale;
-    const context = scaled.getContext('2d')!;
-    context.imageSmoothingEnabled = false;
-    context.drawImage(this.canvas, 0, 0, scaled.width, scaled.height);
-    return pngOf(scaled);
+    if (!this.picture || this.picture.height === 0) return Promise.resolve(null);
+    return pngOf(this.canvas);
   }
 }

@@ -42,7 +42,7 @@ export type Question =
   | { kind: 'blank-symbol'; symbols: string }
   | { kind: 'add-cells'; symbols: string }
   | { kind: 'choice'; text: string; items: string[]; title?: string }
-  | { kind: 'max-steps' }
+  | { kind: 'max-steps'; preset: string }
   | { kind: 'run-to'; next: string; states: number };
 
 export interface Download {
