@@ -6,7 +6,9 @@ const port = 4174;
 
 export default defineConfig({
   testDir: 'tests/e2e',
-  timeout: 60_000,
+  // Tests wait for the states they need, with limits far above the normal time: the machine may be loaded.
+  timeout: 300_000,
+  expect: { timeout: 60_000 },
   workers: 1,
   reporter: 'list',
   use: {

@@ -109,6 +109,11 @@ inline constexpr std::string_view DropDuringRun =
 // The browser edition's share links.
 inline constexpr std::string_view DamagedShareLink =
     "This link holds no machine: it was cut short or changed by hand. Your work is as it was.";
+inline constexpr std::string_view ShareLinkCopied =
+    "The link is copied: it opens this algorithm and tape in the page, wherever it is pasted.";
+inline constexpr std::string_view ShareLinkNotCopied =
+    "The browser did not let the page copy the link: it is in the address bar, to be copied from there.";
+inline constexpr std::string_view FileTooLarge = "The file is larger than 64 MiB, more than Orrinvale reads.";
 inline constexpr std::string_view EngineFailed =
     "The page's engine has stopped (%s). Your work is kept: reload the page to go on.";
 inline constexpr std::string_view LinkDuringRun =

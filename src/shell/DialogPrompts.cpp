@@ -13,23 +13,16 @@ namespace orrinvale {
 namespace {
 
 struct DialogSettings {
-    std::string_view filter;  // pairs of description and pattern, separated by '|'
-    const char* suffix;
     const char* title = nullptr;   // of a save dialog that does more than save as
     const char* accept = nullptr;  // and its button
 };
 
 DialogSettings SettingsOf(DocumentKind kind) {
     switch (kind) {
-        case DocumentKind::Algorithm: return {Msg::AlgorithmFilter, "alg"};
-        case DocumentKind::Tape: return {Msg::TapeFilter, "tap"};
-        case DocumentKind::Program: return {Msg::ProgramFilter, "kpx"};
-        case DocumentKind::Log: return {Msg::LogFilter, "txt"};
-        case DocumentKind::TestSet: return {Msg::TestSetFilter, "csv"};
-        case DocumentKind::TestResults: return {Msg::TestSetFilter, "csv", "Export Results", "Export"};
-        case DocumentKind::ForeignMachine: return {Msg::ForeignMachineFilter, "jff", "Import", "Import"};
+        case DocumentKind::TestResults: return {"Export Results", "Export"};
+        case DocumentKind::ForeignMachine: return {"Import", "Import"};
+        default: return {};
     }
-    return {Msg::ProgramFilter, "kpx"};
 }
 
 // Qt reads a filter's patterns from the parentheses of its description. "*.*" would hide files
@@ -51,8 +44,8 @@ std::optional<std::string> RunFileDialog(QWidget* owner, DocumentKind kind, cons
     QFileDialog dialog(owner);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setNameFilters(NameFilters(settings.filter));
-    dialog.setDefaultSuffix(settings.suffix);
+    dialog.setNameFilters(NameFilters(DocumentFilter(kind)));
+    dialog.setDefaultSuffix(ToQString(DefaultExtension(kind)));
     if (save && settings.title != nullptr) {
         dialog.setWindowTitle(settings.title);
         dialog.setLabelText(QFileDialog::Accept, settings.accept);

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 #include <QColor>
 
 #include "engine/GridReshape.h"
+#include "exports/HistoryPicture.h"
 
 namespace orrinvale {
 
@@ -123,8 +125,23 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
+void GridModel::SetPointedColumn(int col) {
+    if (col == pointed_) return;
+    const int before = std::exchange(pointed_, col);
+    for (const int section : {before, col})
+        if (section >= 0 && section < cols_) emit headerDataChanged(Qt::Horizontal, section, section);
+}
+
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (fixed_ == 0) return QAbstractTableModel::headerData(section, orientation, role);
+    if (fixed_ == 0) {
+        if (orientation != Qt::Horizontal) return {};
+        switch (role) {
+            case Qt::DisplayRole: return section == pointed_ ? QString(QChar(0x25BC)) : QString();  // a down arrow
+            case Qt::ForegroundRole: return QColor::fromRgb(kHeadColour);
+            case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
+            default: return {};
+        }
+    }
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Horizontal) return section + 1 < cols_ ? Text(section + 1, 0) : QString();

@@ -34,6 +34,9 @@ public:
     // Moves a column so that it stands at index `to`; the columns between shift by one.
     void MoveColumn(int from, int to);
 
+    // Without fixed cells: the column whose header shows a marker (the tape's head), or -1.
+    void SetPointedColumn(int col);
+
     // Between these, changes are announced once, as a reset at the end.
     void BeginBulk();
     void EndBulk();
@@ -66,6 +69,7 @@ private:
 
     std::vector<Item> cells_;  // row after row
     bool bulk_ = false;
+    int pointed_ = -1;
 };
 
 }  // namespace orrinvale

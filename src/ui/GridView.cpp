@@ -36,8 +36,14 @@ GridView::GridView(bool fixedCells, int cols, int rows, QWidget* parent)
         horizontalHeader()->setSectionsMovable(true);
         connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &GridView::OnSectionMoved);
     } else {
-        horizontalHeader()->hide();
+        // The head's cell is the selected one; a marker above it shows it apart from the selection's fill.
+        horizontalHeader()->setSectionsClickable(false);
+        horizontalHeader()->setHighlightSections(false);
+        horizontalHeader()->setFixedHeight(fontMetrics().height());
         verticalHeader()->hide();
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                [this] { model_.SetPointedColumn(Selection().Left); });
+        model_.SetPointedColumn(0);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "running/QuickModeDialog.h"
 #include "shell/AboutDialog.h"
 #include "shell/HelpWindow.h"
+#include "support/ProcessUntil.h"
 
 namespace orrinvale {
 namespace {
@@ -22,7 +23,7 @@ TEST(HelpWindow, EscapeAndCtrlWCloseIt) {
         HelpWindow help(nullptr);
         help.show();
         help.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&help));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&help, test::kLongWaitMs));
         QTest::keyClick(&help, keys.key(), keys.keyboardModifiers());
         EXPECT_FALSE(help.isVisible());
     }

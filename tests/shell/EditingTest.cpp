@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
@@ -97,6 +98,26 @@ TEST_F(EditingTest, ARefusedInstructionShowsItsMessageOnceAndKeepsTheTypedText) 
     EXPECT_EQ(editor->text(), "1R");
     EXPECT_EQ(window_.focusWidget(), editor);  // the window gives it the keys once it is active again
     EXPECT_FALSE(window_.Docs().Algorithm().Modified);
+}
+
+TEST_F(EditingTest, AMarkerAboveTheTapeShowsTheHeadsCellWhereverTheSelectionGoes) {
+    GridView& tape = window_.Tape();
+    const auto marked = [&tape] {
+        std::vector<int> columns;
+        for (int c = 0; c < tape.ColCount(); ++c)
+            if (!tape.model()->headerData(c, Qt::Horizontal).toString().isEmpty()) columns.push_back(c);
+        return columns;
+    };
+    EXPECT_TRUE(tape.horizontalHeader()->isVisible());
+    EXPECT_EQ(marked(), std::vector<int>{tape.Selection().Left});
+    QTest::mouseClick(tape.viewport(), Qt::LeftButton, {}, tape.visualRect(tape.model()->index(0, 3)).center());
+    EXPECT_EQ(marked(), std::vector<int>{3});
+    window_.Action("actSingleStepMode")->trigger();  // a run moves the head, and the marker with it
+    window_.Action("actMakeStep")->trigger();
+    window_.Action("actMakeStep")->trigger();
+    EXPECT_EQ(marked(), std::vector<int>{tape.Selection().Left});
+    window_.Action("actStop")->trigger();
+    EXPECT_EQ(marked(), std::vector<int>{3});
 }
 
 }  // namespace

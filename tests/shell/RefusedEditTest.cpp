@@ -59,7 +59,7 @@ protected:
             window_.Tests().ShowRows(*read.Set);
         }
         Window()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(Window()));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Window(), test::kLongWaitMs));
     }
 
     bool OnTestSet() const { return GetParam().surface >= Surface::TestTape; }

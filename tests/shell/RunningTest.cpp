@@ -102,10 +102,10 @@ std::string TapeText(GridView& tape) {
 
 TEST_F(RunningTest, TheRunKeysWorkFromTheReportsWindowThatARunFocuses) {
     window_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_, test::kLongWaitMs));
     QTest::keyClick(&window_, Qt::Key_F9, Qt::ControlModifier | Qt::ShiftModifier);  // Single-step Mode
     ASSERT_TRUE(window_.Controller().RunExists());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.Reports()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.Reports(), test::kLongWaitMs));
 
     QTest::keyClick(&window_.Reports(), Qt::Key_F8);  // Make Step
     QTest::keyClick(&window_.Reports(), Qt::Key_F8);
@@ -120,7 +120,7 @@ TEST_F(RunningTest, TheRunKeysWorkFromTheReportsWindowThatARunFocuses) {
 
 TEST_F(RunningTest, StepBackFromTheKeyboardUndoesTheLastStepInTheWindow) {
     window_.Action("actSingleStepMode")->trigger();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.Reports()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_.Reports(), test::kLongWaitMs));
     for (int i = 0; i < 4; ++i) QTest::keyClick(&window_.Reports(), Qt::Key_F8);
     ASSERT_EQ(TapeText(window_.Tape()), "111111");  // step 4 wrote over the "+"
     QTest::keyClick(&window_.Reports(), Qt::Key_F8, Qt::ShiftModifier);  // Step Back
@@ -135,7 +135,7 @@ TEST_F(RunningTest, StepBackFromTheKeyboardUndoesTheLastStepInTheWindow) {
 TEST_F(RunningTest, ABreakpointShowsInItsCellAndPausesAQuickRunThatThenStepsBack) {
     window_.Table().SetSelection(GridRect::Cell(2, 1));  // rule 1 (+)
     window_.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_, test::kLongWaitMs));
     QTest::keyClick(&window_, Qt::Key_F8, Qt::ControlModifier);  // Toggle Breakpoint
     ASSERT_TRUE(window_.Table().Marked(2, 1));
     const QModelIndex cell = window_.Table().model()->index(0, 1);

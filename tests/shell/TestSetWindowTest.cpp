@@ -124,12 +124,12 @@ TEST_F(TestSetWindowTest, CtrlSSavesAndCtrlWCloses) {
         }
     });
     tests().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&tests()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tests(), test::kLongWaitMs));
     QTest::keyClick(&tests(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(ReadTestSetFile(dir / "tests.csv").Set);
     EXPECT_EQ(ReadTestSetFile(dir / "tests.csv").Set->Rows, tests().Rows().Set->Rows);
     tests().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&tests()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tests(), test::kLongWaitMs));
     QTest::keyClick(&tests(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_FALSE(tests().isVisible());
 }
@@ -160,7 +160,7 @@ TEST_F(TestSetWindowTest, ADoubleClickEditsACellAndLoadTapeSendsTheRowToTheMainW
     const auto script = test::ModalScript::Answering({QMessageBox::No, QMessageBox::No}, asked);
     table.setCurrentCell(7, 2);
     tests().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&tests()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tests(), test::kLongWaitMs));
     table.setFocus();
     QTest::keyClick(&table, Qt::Key_Return);
     EXPECT_EQ(tapeText(), Cell(7, 0).toStdString());

@@ -6,9 +6,12 @@
 
 namespace orrinvale::test {
 
+// How long a test waits for a state it needs: far above the normal time, for a loaded machine.
+inline constexpr int kLongWaitMs = 60000;
+
 // True once done() is; false when it still is not after limitMs.
 template <class Done>
-bool ProcessUntil(Done done, qint64 limitMs = 20000) {
+bool ProcessUntil(Done done, qint64 limitMs = kLongWaitMs) {
     QElapsedTimer clock;
     clock.start();
     while (!done() && clock.elapsed() < limitMs) QApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -2,6 +2,7 @@
 #include <emscripten/bind.h>
 
 #include <span>
+#include <utility>
 
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
@@ -12,6 +13,16 @@ using orrinvale::web::PageSession;
 using emscripten::val;
 
 namespace {
+
+// A browser keeps some keys for itself (a new window, a new tab, closing the tab): they never reach a
+// page, so its commands take others, which the menus show.
+std::string_view PageShortcut(std::string_view shortcut) {
+    static constexpr std::pair<std::string_view, std::string_view> kBrowsers[] = {
+        {"Ctrl+N", "Alt+Shift+N"}, {"Ctrl+T", "Alt+Shift+T"}, {"Ctrl+W", "Alt+Shift+W"}};
+    for (const auto& [browsers, page] : kBrowsers)
+        if (shortcut == browsers) return page;
+    return shortcut;
+}
 
 // The desktop's menus, their items' captions, hints and shortcuts: the page shows the same texts.
 val CommandTable() {
@@ -24,8 +35,8 @@ val CommandTable() {
         item.set("shortcut", std::string(shortcut));
         items.set(std::string(name), item);
     };
-    for (const auto& c : orrinvale::Commands()) add(c.Name, c.Caption, c.LongHint, c.Shortcut);
-    for (const auto& p : orrinvale::PlainItems()) add(p.Name, p.Caption, p.Hint, p.Shortcut);
+    for (const auto& c : orrinvale::Commands()) add(c.Name, c.Caption, c.LongHint, PageShortcut(c.Shortcut));
+    for (const auto& p : orrinvale::PlainItems()) add(p.Name, p.Caption, p.Hint, PageShortcut(p.Shortcut));
     const auto names = [](std::span<const std::string_view> list) {
         return orrinvale::web::StringList({list.begin(), list.end()});
     };
@@ -50,6 +61,9 @@ val CommandTable() {
     val texts = val::object();
     texts.set("cannotReadFile", std::string(orrinvale::Msg::CannotReadFile));
     texts.set("damagedShareLink", std::string(orrinvale::Msg::DamagedShareLink));
+    texts.set("shareLinkCopied", std::string(orrinvale::Msg::ShareLinkCopied));
+    texts.set("shareLinkNotCopied", std::string(orrinvale::Msg::ShareLinkNotCopied));
+    texts.set("fileTooLarge", std::string(orrinvale::Msg::FileTooLarge));
     texts.set("engineFailed", std::string(orrinvale::Msg::EngineFailed));
     texts.set("captionError", std::string(orrinvale::Msg::CaptionError));
     texts.set("captionInformation", std::string(orrinvale::Msg::CaptionInformation));

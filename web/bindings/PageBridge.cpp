@@ -86,13 +86,16 @@ std::optional<std::string> PagePrompts::AskOpenFile(DocumentKind, const std::str
 std::optional<std::string> PagePrompts::AskSaveFile(DocumentKind kind, const std::string& preset) {
     val question = Question("save");
     question.set("document", DocumentKindName(kind));
+    // The filter's first kind names the document, as the desktop's dialog shows it.
+    const std::string_view filter = DocumentFilter(kind);
+    question.set("type", std::string(filter.substr(0, filter.find('|'))));
     question.set("preset", preset.substr(preset.find_last_of('/') + 1));
     const val answer = Ask(question);
     if (!answer.isString()) return std::nullopt;
     const std::string name = answer.as<std::string>();
     // A name, never a path: the page's files all live in one folder.
     if (name.empty() || name.find('/') != std::string::npos || name == "." || name == "..") return std::nullopt;
-    return std::string(kFilesFolder) + "/" + name;
+    return std::string(kFilesFolder) + "/" + WithDefaultExtension(name, kind);
 }
 
 std::optional<Side> PagePrompts::AskAddRow() { return SideOf(Ask(Question("add-row"))); }

@@ -51,6 +51,13 @@ function labelled(form: HTMLFormElement, caption: string, control: HTMLElement):
 function symbolList(symbols: string): HTMLSelectElement {
   const select = document.createElement('select');
   for (const symbol of symbols) select.add(new Option(symbol, symbol));
+  // A typed character chooses that symbol exactly: the browser's type-ahead ignores case, and "a" and
+  // "A" are two symbols.
+  select.addEventListener('keydown', (e) => {
+    if (e.key.length !== 1 || e.key === ' ' || e.ctrlKey || e.altKey || e.metaKey || !symbols) return;
+    e.preventDefault();
+    if (symbols.includes(e.key)) select.value = e.key;
+  });
   return select;
 }
 
@@ -83,11 +90,14 @@ export function ask(question: Question): Promise<unknown> {
         question.buttons,
       ).then((answer) => answer ?? (question.buttons.includes('Cancel') ? 'Cancel' : question.buttons.at(-1)));
     case 'save':
-      return dialog('Save As', (form) => {
+      return dialog(`Save As: ${question.type}`, (form) => {
         const name = document.createElement('input');
         name.value = question.preset;
         name.required = true;
         labelled(form, 'File name:', name);
+        const type = document.createElement('p');
+        type.textContent = `Save as type: ${question.type}`;
+        form.append(type);
         return () => name.value.trim() || null;
       });
     case 'add-row':

@@ -119,6 +119,8 @@ export class Grid {
           cell.setAttribute('aria-selected', String(selected));
           cell.setAttribute('aria-label', this.handlers.describe(c, r, cells[c] ?? ''));
           if (marks.has(`${c},${r}`)) cell.classList.add('breakpoint');
+          // The tape's head is its selected cell: a marker above it shows it apart from the selection's fill.
+          if (!this.headers && c === left) cell.classList.add('head');
           if (c === left && r === top) cell.id = `${this.element.id || this.label}-current`;
         }
         row.append(cell);

@@ -11,7 +11,7 @@ import { readFragment, shareFragment } from './share';
 import { keepWork, keptWork } from './storage';
 import { pickFiles, saveDownload } from './files';
 import { TestSetPanel } from './testSetPanel';
-import { buildMenus, caption, commandOfKey } from './menus';
+import { buildMenus, caption, commandOfKey, menuItem } from './menus';
 import { HistoryView, type HistoryPicture } from './historyView';
 import { svgAsPng } from './png';
 
@@ -49,7 +49,7 @@ const table = new Grid('Action table', true, {
 const tape = new Grid('Tape', false, {
   select: (l, _t, r) => call('selectTape', l, r),
   store: async (c, _r, text) => (await call('setTapeCell', c, text)).result === true,
-  describe: (c, _r, text) => `cell ${c}: ${text}`,
+  describe: (c, _r, text) => `cell ${c}${c === view?.tape.selection[0] ? ', the head' : ''}: ${text}`,
 }, 'tape-grid');
 const log = new LogView();
 const tapeHistory = new HistoryView($('history-panel'));
@@ -107,7 +107,7 @@ async function failure(error: string): Promise<void> {
 // A file past the readers' limit is refused with their message before it is copied.
 async function putFiles(files: File[]): Promise<string[]> {
   if (files.some((f) => f.size > commandTable.maxFileBytes)) {
-    await message(commandTable.texts.captionError, commandTable.texts.cannotReadFile);
+    await message(commandTable.texts.captionError, commandTable.texts.fileTooLarge);
     return [];
   }
   const paths: string[] = [];
@@ -195,6 +195,19 @@ function show(v: View, c: Contents): void {
   refreshHistory(v.historySteps);
 }
 
+// A panel that opens comes into view with the focus; one that closes gives the focus back to the table.
+function togglePanel(id: string): void {
+  const panel = $(id);
+  panel.hidden = !panel.hidden;
+  if (panel.hidden) {
+    table.element.focus();
+    return;
+  }
+  panel.tabIndex = -1;
+  panel.scrollIntoView({ block: 'nearest' });
+  panel.focus({ preventScroll: true });
+}
+
 // What each menu item does on the page; items the page has no use for are left out of its menus.
 const actions: Record<string, () => void> = {
   actNewProgram: () => void call('command', 'NewProgram'),
@@ -233,13 +246,13 @@ const actions: Record<string, () => void> = {
   miToggleBreakpoint: () => void call('command', 'ToggleBreakpoint'),
   miRunTo: () => void call('command', 'RunTo'),
   miStateDiagram: () => {
-    $('diagram-panel').toggleAttribute('hidden');
+    togglePanel('diagram-panel');
     if (contents) diagram.show(contents.dot);
   },
   miExportTable: () => void exportTable(),
-  miTestSet: () => $('testset-panel').toggleAttribute('hidden'),
+  miTestSet: () => togglePanel('testset-panel'),
   miTapeHistory: () => {
-    $('history-panel').toggleAttribute('hidden');
+    togglePanel('history-panel');
     historyShown = -2;
     if (view) refreshHistory(view.historySteps);
   },
@@ -275,35 +288,44 @@ function updateCommands(): void {
   }
 }
 
+// A menu item of the File menu's own: it closes its menu, the focus goes back, then it acts.
+function fileItem(text: string, hint: string, act: () => void): HTMLButtonElement {
+  const item = menuItem(text, '', hint);
+  item.addEventListener('click', () => {
+    item.parentElement?.closest('.menu-items')?.dispatchEvent(new Event('menu-close'));
+    act();
+  });
+  return item;
+}
+
+// The samples as items of their own: an item is chosen only when it is clicked or pressed.
 function samplesMenu(): HTMLElement {
-  const select = document.createElement('select');
-  select.id = 'samples';
-  select.setAttribute('aria-label', 'Open a sample');
-  select.add(new Option('Open a sample…', ''));
+  const group = document.createElement('div');
+  group.id = 'samples';
+  group.setAttribute('role', 'group');
+  group.setAttribute('aria-label', 'Samples');
   void fetch(`${import.meta.env.BASE_URL}Samples/index.json`)
     .then((r) => r.json() as Promise<string[]>)
-    .then((names) => names.filter((n) => n.endsWith('.kpx')).forEach((n) => select.add(new Option(n.replace(/\.kpx$/, ''), n))));
-  select.addEventListener('change', () => {
-    const name = select.value;
-    select.value = '';
-    (select.closest('details') as HTMLDetailsElement).open = false;
-    if (name) void call('open', 'drop', `/Samples/${name}`);
-  });
-  return select;
+    .then((names) =>
+      group.append(
+        ...names
+          .filter((n) => n.endsWith('.kpx'))
+          .map((n) => fileItem(`Sample: ${n.replace(/\.kpx$/, '')}`, `Open the sample program ${n}`, () => void call('open', 'drop', `/Samples/${n}`))),
+      ),
+    );
+  return group;
 }
 
 function shareItem(): HTMLElement {
-  const item = document.createElement('button');
-  item.id = 'share';
-  item.textContent = 'Copy Share Link';
-  item.title = 'Copy a link that opens this algorithm and tape';
-  item.addEventListener('click', () => {
+  const item = fileItem('Copy Share Link', 'Copy a link that opens this algorithm and tape', () => {
     if (!contents) return;
     const url = `${location.origin}${location.pathname}${shareFragment(contents)}`;
     history.replaceState(null, '', url);
-    void navigator.clipboard?.writeText(url).catch(() => undefined);
-    (item.closest('details') as HTMLDetailsElement).open = false;
+    const said = (text: string) => void message(commandTable.texts.captionInformation, text);
+    if (!navigator.clipboard) said(commandTable.texts.shareLinkNotCopied);
+    else navigator.clipboard.writeText(url).then(() => said(commandTable.texts.shareLinkCopied), () => said(commandTable.texts.shareLinkNotCopied));
   });
+  item.id = 'share';
   return item;
 }
 

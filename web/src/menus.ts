@@ -7,6 +7,57 @@ export function caption(table: CommandTable, name: string): string {
   return withoutMnemonic(table.items[name]?.caption ?? name).replace(/\.\.\.$/, '…');
 }
 
+// The items of an open menu that can be chosen.
+function enabledItems(list: HTMLElement): HTMLButtonElement[] {
+  return [...list.querySelectorAll<HTMLButtonElement>('button')].filter((b) => !b.disabled);
+}
+
+// A menu as on the desktop: Down opens it, arrow keys, Home and End move inside, Escape closes it, and
+// the focus goes back to where it was before, where the chosen command then acts.
+function keyboardMenu(details: HTMLDetailsElement, summary: HTMLElement, list: HTMLElement): () => void {
+  let returnTo: HTMLElement | null = null;
+  details.addEventListener('focusin', (e) => {
+    const from = e.relatedTarget as HTMLElement | null;
+    if (!details.contains(from)) returnTo = from;
+  });
+  const close = () => {
+    details.open = false;
+    (returnTo ?? summary).focus();
+  };
+  details.addEventListener('keydown', (e) => {
+    const items = enabledItems(list);
+    const at = items.indexOf(document.activeElement as HTMLButtonElement);
+    const go = (i: number) => items[(i + items.length) % items.length]?.focus();
+    if (e.key === 'Escape' && details.open) close();
+    else if (e.key === 'ArrowDown' && !details.open) {
+      details.open = true;
+      go(0);
+    } else if (e.key === 'ArrowDown' && details.open) go(at + 1);
+    else if (e.key === 'ArrowUp' && details.open) go(at < 0 ? -1 : at - 1);
+    else if (e.key === 'Home' && details.open) go(0);
+    else if (e.key === 'End' && details.open) go(-1);
+    else return;
+    e.preventDefault();
+    e.stopPropagation();
+  });
+  return close;
+}
+
+// An item of a menu: its accessible name is its caption alone, its shortcut said apart.
+export function menuItem(text: string, shortcut: string, hint: string): HTMLButtonElement {
+  const item = document.createElement('button');
+  item.setAttribute('role', 'menuitem');
+  item.setAttribute('aria-label', text);
+  if (shortcut) item.setAttribute('aria-keyshortcuts', shortcut.replace('Ctrl', 'Control'));
+  item.title = hint;
+  const label = document.createElement('span');
+  label.textContent = text;
+  const key = document.createElement('kbd');
+  key.textContent = shortcut;
+  item.append(label, key);
+  return item;
+}
+
 // Menus hold the items the page has actions for; the File menu starts with fileItems.
 export function buildMenus(
   bar: HTMLElement,
@@ -30,24 +81,20 @@ export function buildMenus(
         if (i > 0 && names[i - 1] !== '-' && i < names.length - 1) list.append(document.createElement('hr'));
         return;
       }
-      const item = document.createElement('button');
+      const item = menuItem(caption(table, name), table.items[name]?.shortcut ?? '', table.items[name]?.hint ?? '');
       item.id = `menu-${name}`;
       item.dataset.command = name;
-      item.setAttribute('role', 'menuitem');
-      item.title = table.items[name]?.hint ?? '';
-      const label = document.createElement('span');
-      label.textContent = caption(table, name);
-      const key = document.createElement('kbd');
-      key.textContent = table.items[name]?.shortcut ?? '';
-      item.append(label, key);
       item.addEventListener('click', () => {
-        details.open = false;
+        close();
         actions[name]();
       });
       list.append(item);
     });
     if (summary.textContent === 'File') list.prepend(...fileItems, document.createElement('hr'));
     details.append(summary, list);
+    const close = keyboardMenu(details, summary, list);
+    // The File menu's own items (samples, the share link) close it as the others do.
+    list.addEventListener('menu-close', close);
     bar.append(details);
   }
   document.addEventListener('click', (e) => {

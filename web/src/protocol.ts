@@ -36,7 +36,7 @@ export interface Contents {
 
 export type Question =
   | { kind: 'message'; caption: string; text: string; buttons: string[] }
-  | { kind: 'save'; document: string; preset: string }
+  | { kind: 'save'; document: string; type: string; preset: string }
   | { kind: 'add-row' }
   | { kind: 'add-column'; symbols: string }
   | { kind: 'blank-symbol'; symbols: string }
@@ -81,6 +81,9 @@ export interface CommandTable {
   texts: {
     cannotReadFile: string;
     damagedShareLink: string;
+    shareLinkCopied: string;
+    shareLinkNotCopied: string;
+    fileTooLarge: string;
     engineFailed: string;
     captionError: string;
     captionInformation: string;

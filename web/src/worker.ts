@@ -125,7 +125,8 @@ self.onmessage = (event: MessageEvent) => {
     const call = extra[op] ?? session[op];
     if (typeof call !== 'function') throw new Error(`no call named ${op}`);
     const result = (call as (...a: unknown[]) => unknown).apply(extra[op] ? extra : session, args);
-    const downloads = written(before);
+    // Only the session's saves are downloads: a file the page hands over is not written back to the user.
+    const downloads = extra[op] ? [] : written(before);
     post(
       { type: 'done', id, result, view: session.view() as never, contents: session.contents() as never, downloads },
       downloads.map((d) => d.bytes.buffer),

@@ -92,3 +92,28 @@ test('a cancelled dialog changes nothing and says nothing', async ({ page }) => 
   await expect(page.locator('#blank-label')).toHaveText('Blank symbol: _ (5Fh)');
   expect(errors).toEqual([]);
 });
+
+test('a marker above the tape shows the head, apart from the selection, and moves with a click', async ({ page }) => {
+  await openPage(page);
+  const heads = page.locator('.tape-grid .grid-cell.head');
+  await expect(heads).toHaveCount(1);
+  await expect(heads).toHaveAttribute('data-col', '0');
+  expect(await heads.evaluate((cell) => getComputedStyle(cell, '::after').content)).toBe('"▼"');
+  await tapeCell(page, 3).click();
+  await expect(heads).toHaveCount(1);
+  await expect(heads).toHaveAttribute('data-col', '3');
+  await expect(heads).toHaveAttribute('aria-label', 'cell 3, the head: +');
+});
+
+test('a typed symbol chooses that symbol exactly in a symbol list', async ({ page }) => {
+  await openPage(page);
+  await command(page, 'actAddColumn');
+  const list = page.locator('dialog[open] select').first();
+  for (const [key, symbol] of [['b', 'b'], ['a', 'a'], ['A', 'A'], ['B', 'B']]) {
+    await list.focus();
+    await page.keyboard.press(key === key.toUpperCase() ? `Shift+${key}` : key);
+    await expect(list).toHaveValue(symbol);
+  }
+  await answerDialog(page, 'OK');
+  await expect(page.locator('.table-grid .grid-cell[data-row="0"]')).toContainText(['B']);
+});

@@ -27,6 +27,57 @@ test('a saved algorithm downloads as the desktop writes it and opens again', asy
   await expect(tableCell(page, 3, 1)).toHaveText('_ L 2');
 });
 
+test('Save of a new program names each document it asks for and downloads its three files', async ({ page }) => {
+  await openPage(page);
+  await command(page, 'actNewProgram');
+  await answerDialog(page, 'No');
+  await tableCell(page, 1, 1).dblclick();
+  await page.keyboard.type('_ N 0');
+  await page.keyboard.press('Enter');
+  await expect(tableCell(page, 1, 1)).toHaveText('_ N 0');
+  const downloads: { name: string; text: string }[] = [];
+  page.on('download', async (d) => downloads.push({ name: d.suggestedFilename(), text: readFileSync(await d.path(), 'latin1') }));
+  await page.keyboard.press('Control+S');
+  const asked: string[] = [];
+  for (let i = 0; i < 3; ++i) asked.push((await answerDialog(page, 'OK', 'inc')).replace(/File name:.*/, ''));
+  expect(asked).toEqual([
+    'Save As: Turing Machine Algorithms (*.alg)',
+    'Save As: Turing Machine Tapes (*.tap)',
+    'Save As: Turing Machine Programs (*.kpx)',
+  ]);
+  await expect.poll(() => downloads.length).toBe(3);
+  const files = new Map(downloads.map((d) => [d.name, d.text]));
+  expect([...files.keys()].sort()).toEqual(['inc.alg', 'inc.kpx', 'inc.tap']);
+  expect(files.get('inc.kpx')).toBe('KPXPrg\r\ninc.alg\r\ninc.tap\r\n');
+  expect(files.get('inc.alg')!.startsWith('KPXAlg\r\n')).toBe(true);
+  expect(files.get('inc.tap')!.startsWith('KPXTap\r\n')).toBe(true);
+});
+
+test('opening files downloads nothing: only a save does', async ({ page }) => {
+  await openPage(page);
+  let downloads = 0;
+  page.on('download', () => ++downloads);
+  for (const [commandName, name] of [
+    ['actLoadProgram', 'Math Addition.kpx'],
+    ['actLoadTape', 'Math 2 Numbers (x greater than y).tap'],
+  ] as const) {
+    const chooser = page.waitForEvent('filechooser');
+    await command(page, commandName);
+    await (await chooser).setFiles(commandName === 'actLoadProgram'
+      ? ['Math Addition.kpx', 'Math Addition.alg', 'Math 2 Numbers (x greater than y).tap'].map((f) => join(samples, f))
+      : join(samples, name));
+    await expect(page.locator('#tape-title')).toHaveText('Tape - Math 2 Numbers (x greater than y).tap');
+  }
+  const chooser = page.waitForEvent('filechooser');
+  await command(page, 'actLoadAlgorithm');
+  await (await chooser).setFiles({ name: 'Broken.alg', mimeType: 'text/plain', buffer: Buffer.from('no table') });
+  expect(await answerDialog(page, 'OK')).toContain('Invalid algorithm file format.');
+  const saved = page.waitForEvent('download');
+  await command(page, 'actSaveAlgorithm');
+  await saved;
+  expect(downloads).toBe(1);
+});
+
 test('Save of an opened sample downloads it under its own name, as the desktop writes it', async ({ page }) => {
   await openPage(page);
   const saved = page.waitForEvent('download');
@@ -42,7 +93,7 @@ test('a broken or too large file gets its message and leaves the work as it was'
   for (const [name, buffer, message] of [
     ['Broken.alg', Buffer.from('1,+\r\nthis is no table\r\n'), 'Invalid algorithm file format.'],
     ['Sixty.tap', Buffer.alloc(60 << 20, 0x31), 'Invalid tape file format.'],
-    ['Huge.tap', Buffer.alloc((64 << 20) + 1, 0x31), 'Cannot read the file.'],
+    ['Huge.tap', Buffer.alloc((64 << 20) + 1, 0x31), 'The file is larger than 64 MiB, more than Orrinvale reads.'],
   ] as const) {
     const path = join(tmpdir(), name);
     writeFileSync(path, buffer);
@@ -65,6 +116,7 @@ test('a share link opens its machine; a damaged one says so and keeps the work',
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   await page.locator('#menus summary', { hasText: 'File' }).click();
   await page.locator('#share').click();
+  expect(await answerDialog(page, 'OK')).toContain('The link is copied');
   const link = page.url();
   expect(link).toMatch(/#m=[A-Za-z0-9_-]+$/);
 
@@ -94,7 +146,7 @@ test('a reload keeps the work, and the diagram follows the table', async ({ page
 
   await page.locator('#menus summary', { hasText: 'View' }).click();
   await page.locator('#menu-miStateDiagram').click();
-  await expect(page.locator('.diagram svg')).toBeVisible({ timeout: 20_000 });
+  await expect(page.locator('.diagram svg')).toBeVisible();
   await expect(page.locator('.diagram svg')).toContainText('_→_,L');
   await expect(page.locator('.diagram svg .node')).toHaveCount(3);
 });
@@ -111,7 +163,7 @@ test('the table and the diagram download as documents named after the algorithm'
 
   await page.locator('#menus summary', { hasText: 'View' }).click();
   await page.locator('#menu-miStateDiagram').click();
-  await expect(page.locator('.diagram svg')).toBeVisible({ timeout: 20_000 });
+  await expect(page.locator('.diagram svg')).toBeVisible();
   const documents = new Map<string, Buffer>();
   for (const [button, name, start] of [
     ['#diagram-dot', 'Math Addition.dot', 'digraph machine {'],

@@ -13,7 +13,7 @@ export function watchErrors(page: Page): string[] {
 
 export async function openPage(page: Page, url = './'): Promise<void> {
   await page.goto(url);
-  await expect(page.locator('body[data-ready="true"]')).toBeAttached({ timeout: 30_000 });
+  await expect(page.locator('body[data-ready="true"]')).toBeAttached();
 }
 
 // The log lines now in view (the log follows its end).

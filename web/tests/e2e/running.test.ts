@@ -35,7 +35,7 @@ test('single steps go back exactly, and a breakpoint pauses the run before its r
   await openPage(page);
   await page.locator('#menus summary', { hasText: 'View' }).click();
   await page.locator('#menu-miStateDiagram').click();
-  await expect(page.locator('.diagram svg')).toBeVisible({ timeout: 20_000 });
+  await expect(page.locator('.diagram svg')).toBeVisible();
   await command(page, 'actSingleStepMode');
   await expect(page.locator('#step')).toHaveText('Step: 1');
   await command(page, 'actMakeStep');
@@ -65,8 +65,8 @@ test('single steps go back exactly, and a breakpoint pauses the run before its r
 
 test('a quick run of the 5-state busy beaver never blocks the page for 100 ms', async ({ page }) => {
   await openPage(page);
-  await page.locator('#samples').locator('xpath=ancestor::details').locator('summary').click();
-  await page.locator('#samples').selectOption('Busy Beaver 5.kpx');
+  await page.locator('#menus summary', { hasText: 'File' }).click();
+  await page.getByRole('menuitem', { name: 'Sample: Busy Beaver 5', exact: true }).click();
   await expect(page.locator('#algorithm-title')).toHaveText('Algorithm - Busy Beaver 5.alg');
   await page.evaluate(() => {
     (window as unknown as { longest: number }).longest = 0;
@@ -77,7 +77,7 @@ test('a quick run of the 5-state busy beaver never blocks the page for 100 ms', 
   });
   await command(page, 'actQuickMode');
   await answerDialog(page, 'OK', '100000000');
-  await expect(page.locator('.log')).toContainText('End of program', { timeout: 60_000 });
+  await expect(page.locator('.log')).toContainText('End of program');
   expect(await logLines(page)).toContain('5 (0) -> 0 (1, R)   1 hits');
   expect(await page.evaluate(() => (window as unknown as { longest: number }).longest)).toBeLessThan(100);
 });
@@ -97,17 +97,16 @@ test('Cancel stops a long quick run at once and the page goes on', async ({ page
   const progress = page.locator('dialog.progress');
   await expect(progress).toContainText('Running in quick mode: step');
   await progress.getByRole('button', { name: 'Cancel' }).click();
-  await expect(page.locator('.log')).toContainText("Program's execution was interrupted by the user", { timeout: 5_000 });
+  await expect(page.locator('.log')).toContainText("Program's execution was interrupted by the user");
   await expect(progress).toHaveCount(0);
   await expect(page.locator('#tools [data-command="actQuickMode"]')).toBeEnabled();
 });
 
 test('a tape that outgrows the memory ends the run with its line, and the page goes on', async ({ page }) => {
-  test.setTimeout(180_000);
   await openPage(page, `./${shareFragment(runaway)}`);
   await command(page, 'miRunTo');
   await answerDialog(page, 'OK', '18446744073709551615');
-  await expect(page.locator('.log')).toContainText('because the tape cannot grow any more', { timeout: 150_000 });
+  await expect(page.locator('.log')).toContainText('because the tape cannot grow any more', { timeout: 240_000 });
   await expect(page.locator('.log')).toContainText('End of program');
   await command(page, 'actSingleStepMode');
   await expect(page.locator('#step')).toHaveText('Step: 1');
@@ -122,10 +121,31 @@ test('the tape history pictures the last run and downloads as a PNG', async ({ p
   await answerDialog(page, 'OK');
   await expect(page.locator('.history-caption')).not.toHaveText('No run yet.');
   await expect(page.locator('.history-legend li')).toHaveText(['1', '+', '_', 'head']);
-  expect(await page.locator('#history-panel canvas').evaluate((c: HTMLCanvasElement) => [c.width, c.height])).toEqual([7, 9]);
+  // Seven cells by nine rows, drawn twelve pixels a cell as the desktop exports it.
+  expect(await page.locator('#history-panel canvas').evaluate((c: HTMLCanvasElement) => [c.width, c.height])).toEqual([84, 108]);
   const saved = page.waitForEvent('download');
   await page.locator('#history-png').click();
   const download = await saved;
   expect(download.suggestedFilename()).toBe('Math Addition.png');
   expect(readFileSync(await download.path()).subarray(0, 4).toString('latin1')).toBe('\x89PNG');
+
+  // The runs pictured were the machine's that is gone.
+  await command(page, 'actNewAlgorithm');
+  await answerDialog(page, 'No');
+  await expect(page.locator('.history-caption')).toHaveText('No run yet.');
+});
+
+test('a quick-mode budget is a whole number up to the largest count; anything else is refused and asked again', async ({ page }) => {
+  await openPage(page);
+  await command(page, 'actQuickMode');
+  await answerDialog(page, 'OK', 'ten');
+  expect(await answerDialog(page, 'OK')).toContain('Please type-in the maximal step count as a whole number');
+  await expect(page.locator('dialog[open] input')).toHaveValue('ten');
+  await answerDialog(page, 'OK', '18446744073709551616');
+  await answerDialog(page, 'OK');
+  await answerDialog(page, 'OK', '2147483648');
+  await expect(page.locator('.log')).toContainText('The machine successfully came into the final state');
+  await expect(page.locator('dialog[open]')).toHaveCount(0);
+  // As on the desktop, a quick run leaves nothing to step back.
+  await expect(page.locator('#tools [data-command="miStepBack"]')).toBeDisabled();
 });

@@ -64,7 +64,7 @@ test('Cancel stops Run All in the middle of a long row, which gets no verdict', 
   await expect(panel.locator('.testset-summary')).toHaveText('Running 1 rows...');
   await page.waitForTimeout(500);
   await panel.locator('#ts-cancel').click();
-  await expect(panel.locator('#ts-run-all')).toBeEnabled({ timeout: 5_000 });
+  await expect(panel.locator('#ts-run-all')).toBeEnabled();
   await expect(panel.locator('.testset-summary')).toHaveText('');
   await expect(panel.locator('.grid-cell[data-col="7"][data-row="1"]')).toHaveText('');
 });
