@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "documents/FileIO.h"
 #include "engine/Messages.h"
 #include "engine/StepCount.h"
 
@@ -57,6 +58,12 @@ std::string TestResultsCsv(const std::vector<std::vector<std::string>>& rows) {
     std::string text = CsvLine(header);
     for (const std::vector<std::string>& fields : rows) text += CsvLine(fields);
     return text;
+}
+
+std::string ResultsFileName(const std::string& testSetPath) {
+    std::string name = testSetPath.empty() ? std::string(Msg::Untitled) : NameWithoutFolder(testSetPath);
+    if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+    return name + " results.csv";
 }
 
 }  // namespace orrinvale

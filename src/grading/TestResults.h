@@ -33,5 +33,7 @@ std::string TestSummary(std::size_t passed, std::size_t rows, std::size_t unjudg
 // Export Results: every row's fields and its verdict's (empty without one) under the test set's columns
 // and the verdict's, which a reader of test sets skips: the file opens as a test set.
 std::string TestResultsCsv(const std::vector<std::vector<std::string>>& rows);
+// Export Results' preset: the test set's name with " results" (or the untitled set's), as a CSV file.
+std::string ResultsFileName(const std::string& testSetPath);
 
 }  // namespace orrinvale

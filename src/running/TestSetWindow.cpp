@@ -441,7 +441,9 @@ bool TestSetWindow::ExportResults(const std::string& path) {
 }
 
 void TestSetWindow::Export() {
-    if (const auto path = prompts_.AskSaveFile(DocumentKind::TestResults, {})) ExportResults(*path);
+    const std::string folder = document_.FileName().substr(0, document_.FileName().find_last_of('/') + 1);
+    if (const auto path = prompts_.AskSaveFile(DocumentKind::TestResults, folder + ResultsFileName(document_.FileName())))
+        ExportResults(*path);
 }
 
 }  // namespace orrinvale

@@ -181,5 +181,11 @@ TEST(TestSetRun, ARowThatRunsOutOfMemoryGetsAnErrorVerdictAndTheOthersGoOn) {
 }
 #endif
 
+TEST(TestResults, ExportsAreNamedAfterTheirTestSet) {
+    EXPECT_EQ(ResultsFileName("/work/Math Addition.csv"), "Math Addition results.csv");
+    EXPECT_EQ(ResultsFileName("/work/v1.2/rows"), "rows results.csv");
+    EXPECT_EQ(ResultsFileName(""), "Untitled results.csv");
+}
+
 }  // namespace
 }  // namespace orrinvale

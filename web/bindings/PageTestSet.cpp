@@ -40,7 +40,7 @@ void PageTestSet::Open() {
 }
 
 void PageTestSet::ExportResults() {
-    const auto path = prompts_.AskSaveFile(DocumentKind::TestResults, {});
+    const auto path = prompts_.AskSaveFile(DocumentKind::TestResults, ResultsFileName(document_.FileName()));
     if (!path) return;
     std::vector<std::vector<std::string>> rows;
     for (std::size_t r = 0; r < fields_.size(); ++r) {

@@ -149,14 +149,22 @@ export function ask(question: Question): Promise<unknown> {
     case 'run-to':
       return dialog('Run To', (form) => {
         const side = sides(form, 'Pause before &step:', 'Pause when the run comes into s&tate:');
-        (form.querySelector('input[value="before"]') as HTMLInputElement).checked = true;
-        const step = document.createElement('input');
-        step.value = question.next;
-        step.setAttribute('aria-label', 'Step');
-        const state = document.createElement('input');
-        state.value = '0';
-        state.setAttribute('aria-label', 'State');
-        form.append(step, state);
+        const [toStep, toState] = form.querySelectorAll<HTMLInputElement>('input[type="radio"]');
+        toStep.checked = true;
+        // Each field beside its option; typing in one chooses it.
+        const field = (option: HTMLInputElement, value: string, name: string) => {
+          const input = document.createElement('input');
+          input.value = value;
+          input.setAttribute('aria-label', name);
+          input.addEventListener('input', () => (option.checked = true));
+          return input;
+        };
+        const step = field(toStep, question.next, 'Step');
+        const state = field(toState, '0', 'State');
+        const rows = document.createElement('div');
+        rows.className = 'option-rows';
+        toStep.closest('label')!.before(rows);
+        rows.append(toStep.closest('label')!, step, toState.closest('label')!, state);
         return () =>
           side() === 'before' ? { kind: 'step', value: step.value.trim() } : { kind: 'state', value: state.value.trim() };
       });

@@ -10,6 +10,10 @@ export interface GridHandlers {
   describe(col: number, row: number, text: string): string;
   // Cells that take no typing (a verdict's); every cell does without it.
   readOnly?(col: number, row: number): boolean;
+  // A class for a cell beside the grid's own (a verdict's colour).
+  cellClass?(col: number, row: number, text: string): string | undefined;
+  // A click on a column's header (the first row's).
+  headerClicked?(col: number): void;
 }
 
 // Cells of a row shown at a time around the scroll position: a tape may hold a million.
@@ -119,6 +123,8 @@ export class Grid {
           cell.setAttribute('aria-selected', String(selected));
           cell.setAttribute('aria-label', this.handlers.describe(c, r, cells[c] ?? ''));
           if (marks.has(`${c},${r}`)) cell.classList.add('breakpoint');
+          const extra = this.handlers.cellClass?.(c, r, cells[c] ?? '');
+          if (extra) cell.classList.add(extra);
           // The tape's head is its selected cell: a marker above it shows it apart from the selection's fill.
           if (!this.headers && c === left) cell.classList.add('head');
           if (c === left && r === top) cell.id = `${this.element.id || this.label}-current`;
@@ -150,6 +156,8 @@ export class Grid {
   }
 
   private onMouse(event: MouseEvent): void {
+    const header = (event.target as HTMLElement | null)?.closest?.('.grid-cell.header[data-row="0"]') as HTMLElement | null;
+    if (header && !this.editor) this.handlers.headerClicked?.(Number(header.dataset.col));
     const cell = this.cellAt(event.target);
     if (!cell || this.editor) return;
     if (event.shiftKey) {

@@ -10,10 +10,24 @@ export interface TestSetActions {
   cancel(): void;
 }
 
+// As the desktop sorts a column: numbers as numbers and before words, words as text.
+function compareCells(a: string, b: string): number {
+  const number = (text: string) => (/^\d+$/.test(text) ? BigInt(text) : null);
+  const [x, y] = [number(a), number(b)];
+  if (x !== null && y !== null) return x < y ? -1 : x > y ? 1 : 0;
+  if ((x === null) !== (y === null)) return x !== null ? -1 : 1;
+  return a < b ? -1 : a > b ? 1 : 0;
+}
+
 export class TestSetPanel {
   readonly grid: Grid;
   private selection: [number, number, number, number] = [1, 1, 1, 1];
   private view: View['testSet'] | null = null;
+  // The rows as shown: the set's row of each line of the grid, and the column they are sorted by (0: the
+  // file's order).
+  private order: number[] = [];
+  private sortColumn = 0;
+  private ascending = true;
   private cancelled = false;
   private running = false;
 
@@ -27,9 +41,12 @@ export class TestSetPanel {
         this.render();
         return Promise.resolve();
       },
-      store: async (c, r, text) => (await actions.call('testSetField', r - 1, c - 1, text)).result === true,
-      describe: (c, r, text) => `row ${r}, ${this.view?.headers[c - 1] ?? ''}: ${text || 'empty'}`,
+      store: async (c, r, text) => (await actions.call('testSetField', this.rowOf(r), c - 1, text)).result === true,
+      describe: (c, r, text) => `row ${this.rowOf(r) + 1}, ${this.view?.headers[c - 1] ?? ''}: ${text || 'empty'}`,
       readOnly: (c) => c > (this.view?.inputs ?? 0),
+      // Verdicts coloured as on the desktop.
+      cellClass: (c, _r, text) => (c === (this.view?.inputs ?? 0) + 1 && text ? `verdict-${text.replace(/ /g, '-')}` : undefined),
+      headerClicked: (c) => this.sortBy(c),
     }, 'test-grid');
     root.querySelector('.testset-grid')!.append(this.grid.element);
     const buttons: Record<string, () => void> = {
@@ -38,14 +55,14 @@ export class TestSetPanel {
       'ts-save': () => void actions.call('testSetCommand', 'Save'),
       'ts-save-as': () => void actions.call('testSetCommand', 'SaveAs'),
       'ts-add-row': () => void actions.call('testSetCommand', 'AddRow'),
-      'ts-delete-row': () => void actions.call('testSetDeleteRow', this.selection[1] - 1),
+      'ts-delete-row': () => void actions.call('testSetDeleteRow', this.rowOf(this.selection[1])),
       'ts-run-all': () => void this.runAll(),
       'ts-cancel': () => {
         this.cancelled = true;
         actions.cancel();
       },
       'ts-export': () => void actions.call('testSetCommand', 'ExportResults'),
-      'ts-load-tape': () => void actions.call('testSetLoadTape', this.selection[1] - 1),
+      'ts-load-tape': () => void actions.call('testSetLoadTape', this.rowOf(this.selection[1])),
     };
     for (const [id, action] of Object.entries(buttons)) root.querySelector(`#${id}`)!.addEventListener('click', action);
   }
@@ -59,10 +76,26 @@ export class TestSetPanel {
     this.render();
   }
 
+  // The set's row shown on the grid's row (from 1, below the headers).
+  private rowOf(gridRow: number): number {
+    return this.order[gridRow - 1] ?? gridRow - 1;
+  }
+
+  // A second click on the same header sorts the other way.
+  private sortBy(col: number): void {
+    this.ascending = col === this.sortColumn ? !this.ascending : true;
+    this.sortColumn = col;
+    this.render();
+  }
+
   private render(): void {
     if (!this.view) return;
     const width = this.view.headers.length;
-    const rows = this.view.rows.map((cells, i) => [String(i + 1), ...cells, ...Array(width - cells.length).fill('')]);
+    const all = this.view.rows.map((cells, i) => [String(i + 1), ...cells, ...Array(width - cells.length).fill('')]);
+    this.order = all.map((_, i) => i);
+    const key = this.sortColumn;
+    if (key > 0) this.order.sort((a, b) => (this.ascending ? 1 : -1) * compareCells(all[a][key], all[b][key]) || a - b);
+    const rows = this.order.map((i) => all[i]);
     const last = Math.max(1, rows.length);
     const [l, t] = this.selection;
     this.selection = [Math.min(l, width), Math.min(t, last), Math.min(l, width), Math.min(t, last)];

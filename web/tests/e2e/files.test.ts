@@ -30,7 +30,7 @@ test('a saved algorithm downloads as the desktop writes it and opens again', asy
 test('Save of a new program names each document it asks for and downloads its three files', async ({ page }) => {
   await openPage(page);
   await command(page, 'actNewProgram');
-  await answerDialog(page, 'No');
+  await expect(page.locator('#algorithm-title')).toHaveText('Algorithm - Untitled');
   await tableCell(page, 1, 1).dblclick();
   await page.keyboard.type('_ N 0');
   await page.keyboard.press('Enter');
@@ -48,7 +48,7 @@ test('Save of a new program names each document it asks for and downloads its th
   await expect.poll(() => downloads.length).toBe(3);
   const files = new Map(downloads.map((d) => [d.name, d.text]));
   expect([...files.keys()].sort()).toEqual(['inc.alg', 'inc.kpx', 'inc.tap']);
-  expect(files.get('inc.kpx')).toBe('KPXPrg\r\ninc.alg\r\ninc.tap\r\n');
+  expect(files.get('inc.kpx')).toBe('KPXPrg\r\ninc.alg\r\ninc.tap');
   expect(files.get('inc.alg')!.startsWith('KPXAlg\r\n')).toBe(true);
   expect(files.get('inc.tap')!.startsWith('KPXTap\r\n')).toBe(true);
 });

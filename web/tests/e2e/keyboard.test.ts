@@ -1,11 +1,12 @@
 import { expect, test } from '@playwright/test';
-import { answerDialog, openPage, tableCell } from './page';
+import { openPage, tableCell } from './page';
 
 test('menus show shortcuts a browser lets through, and those keys reach the page as the browser sends them', async ({ page }) => {
   await openPage(page);
   const shortcuts = await page.locator('#menus [role="menuitem"] kbd').allTextContents();
   for (const kept of ['Ctrl+N', 'Ctrl+T', 'Ctrl+W']) expect(shortcuts).not.toContain(kept);
-  const newProgram = page.getByRole('menuitem', { name: 'New Program', exact: true });
+  const newProgram = page.locator('#menu-actNewProgram');
+  await expect(newProgram).toHaveAttribute('aria-label', 'New Program');
   await expect(newProgram).toHaveAttribute('aria-keyshortcuts', 'Alt+Shift+N');
 
   await tableCell(page, 1, 1).click();
@@ -13,7 +14,6 @@ test('menus show shortcuts a browser lets through, and those keys reach the page
   await expect(page.locator('#testset-panel')).toBeVisible();
   await expect(page.locator('#testset-panel')).toBeFocused();
   await page.keyboard.press('Alt+Shift+N');
-  await answerDialog(page, 'No');
   await expect(page.locator('#algorithm-title')).toHaveText('Algorithm - Untitled');
 });
 
@@ -36,4 +36,23 @@ test('menus answer the keyboard: Down opens and moves, Escape closes, and the fo
   await expect(page.locator('.table-grid')).toBeFocused();
   await expect(page.locator('#algorithm-title')).toHaveText('Algorithm - Math Addition.alg');
   await expect(page.locator('dialog[open]')).toHaveCount(0);
+});
+
+test('on a phone, menus fit the screen and every button is at least 40 pixels', async ({ browser }) => {
+  const page = await (await browser.newContext({ viewport: { width: 390, height: 844 }, hasTouch: true })).newPage();
+  await openPage(page);
+  for (const summary of await page.locator('#menus summary').all()) {
+    await summary.click();
+    const box = (await page.locator('details.menu[open] .menu-items').boundingBox())!;
+    expect(box.x).toBeGreaterThanOrEqual(0);
+    expect(box.x + box.width).toBeLessThanOrEqual(390);
+    expect(box.y + box.height).toBeLessThanOrEqual(844);
+    for (const item of await page.locator('details.menu[open] .menu-items button').all())
+      expect((await item.boundingBox())!.height).toBeGreaterThanOrEqual(40);
+    await page.keyboard.press('Escape');
+  }
+  for (const button of await page.locator('#tools button').all()) {
+    const box = (await button.boundingBox())!;
+    expect(Math.min(box.width, box.height)).toBeGreaterThanOrEqual(40);
+  }
 });

@@ -131,7 +131,6 @@ test('the tape history pictures the last run and downloads as a PNG', async ({ p
 
   // The runs pictured were the machine's that is gone.
   await command(page, 'actNewAlgorithm');
-  await answerDialog(page, 'No');
   await expect(page.locator('.history-caption')).toHaveText('No run yet.');
 });
 

@@ -22,6 +22,17 @@ test('a test set opens, runs against the algorithm, says its verdicts and export
   await expect(panel.locator('.testset-summary')).toHaveText('24 of 24 passed');
   const cell = (col: number, row: number) => panel.locator(`.grid-cell[data-col="${col}"][data-row="${row}"]`);
   await expect(cell(7, 1)).toHaveText('pass');
+  await expect(cell(7, 1)).toHaveClass(/verdict-pass/);
+
+  // A header sorts the rows by its column, numbers as numbers; the verdicts go with their rows.
+  await panel.locator('.grid-cell.header[data-row="0"][data-col="8"]').click();
+  const steps = (await panel.locator('.grid-cell[data-col="8"]:not(.header)').allTextContents()).map(Number);
+  expect(steps).toEqual([...steps].sort((a, b) => a - b));
+  await panel.locator('.grid-cell.header[data-row="0"][data-col="8"]').click();
+  const descending = (await panel.locator('.grid-cell[data-col="8"]:not(.header)').allTextContents()).map(Number);
+  expect(descending).toEqual([...steps].sort((a, b) => b - a));
+  await panel.locator('.grid-cell.header[data-row="0"][data-col="0"]').click();  // the file's order again
+  await expect(cell(6, 1)).toHaveText('0 + 1');
 
   // A typed head outside its row's tape is refused with the reader's message.
   await cell(2, 2).dblclick();
@@ -33,8 +44,11 @@ test('a test set opens, runs against the algorithm, says its verdicts and export
 
   const saved = page.waitForEvent('download');
   await panel.locator('#ts-export').click();
-  await answerDialog(page, 'OK', 'Results.csv');
-  const csv = readFileSync(await (await saved).path(), 'latin1').split('\r\n');
+  await expect(page.locator('dialog[open] input')).toHaveValue('Math Addition results.csv');
+  await answerDialog(page, 'OK');
+  const download = await saved;
+  expect(download.suggestedFilename()).toBe('Math Addition results.csv');
+  const csv = readFileSync(await download.path(), 'latin1').split('\r\n');
   expect(csv[0]).toBe('tape,head,result,outcome,max_steps,name,verdict,steps,end_outcome,end_result,end_head,why');
   expect(csv[1]).toMatch(/^\+1,0,1,final,10000,0 \+ 1,pass,\d+,final,1,/);
 
