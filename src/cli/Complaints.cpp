@@ -14,7 +14,8 @@
 namespace orrinvale::cli {
 
 void Complain(std::ostream& err, std::string_view path, std::string_view problem) {
-    err << "orrinvale-run: " << Printable(path) << ": " << problem << "\n";
+    // A problem may quote a file (a state's name): its control characters are escaped like the path's.
+    err << "orrinvale-run: " << Printable(path) << ": " << Printable(problem) << "\n";
 }
 
 std::optional<std::string> ReadProblem(const std::string& path) {

@@ -243,6 +243,9 @@ inline constexpr std::string_view ImportJffTapes = "Cannot import: a machine of 
 inline constexpr std::string_view ImportJffBlocks = "Cannot import: the machine is made of building blocks.";
 inline constexpr std::string_view ImportJffStateId = "Cannot import: the state id \"%s\" is empty or given twice.";
 inline constexpr std::string_view ImportJffNoInitial = "Cannot import: the machine has no initial state.";
+inline constexpr std::string_view ImportJffTwoInitial = "Cannot import: the machine has two initial states, %s and %s.";
+inline constexpr std::string_view ImportJffNul =
+    "Cannot import: a transition holds the character 0 (&#0;), which is no symbol.";
 inline constexpr std::string_view ImportJffNoState = "Cannot import: a transition names the state id \"%s\", which is not there.";
 inline constexpr std::string_view ImportJffVariables =
     "Cannot import: \"%s\" is not one symbol (variables and symbol lists are not imported).";

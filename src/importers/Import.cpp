@@ -11,6 +11,8 @@
 namespace orrinvale {
 
 ImportRead ImportMachine(ForeignFormat format, std::string_view text, const ImportOptions& options) {
+    // A UTF-8 byte-order mark is no part of the machine, as the other readers take it.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     switch (format) {
         case ForeignFormat::Jflap: return ReadJflap(text, options);
         case ForeignFormat::RuleLines: return ReadRuleLines(text, options);

@@ -23,6 +23,19 @@ struct Transition {
 // Which pass takes a read: the explicit symbols, then "~", then "!x" (a bare "!": any but the blank).
 int PassOf(const std::string& read) { return read == "~" ? 1 : read.starts_with('!') ? 2 : 0; }
 
+// Whether the text refers to the character 0 ("&#0;", "&#x00;"): the parser would end the text it stands
+// in there, so "<read>&#0;</read>" would read as the blank.
+bool RefersToNul(std::string_view text) {
+    for (std::size_t at = text.find("&#"); at != std::string_view::npos; at = text.find("&#", at + 2)) {
+        std::size_t i = at + 2;
+        if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) ++i;
+        const std::size_t digits = i;
+        while (i < text.size() && text[i] == '0') ++i;
+        if (i > digits && i < text.size() && text[i] == ';') return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
@@ -30,6 +43,7 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
     // Entities are not expanded (pugixml has no DTD), so a file cannot grow inside the reader.
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size(), pugi::parse_default);
     if (!parsed) return ImportRefused(Msg::FormatMessage(Msg::ImportJffNotXml, {parsed.description()}));
+    if (RefersToNul(text)) return ImportRefused(Msg::ImportJffNul);
     const pugi::xml_node structure = document.child("structure");
     const std::string_view type = structure.child_value("type");
     if (type == "turingbb") return ImportRefused(Msg::ImportJffBlocks);
@@ -53,7 +67,11 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
         if (id.empty() || names.contains(id)) return ImportRefused(Msg::FormatMessage(Msg::ImportJffStateId, {id}));
         ids.push_back(id);
         names[id] = state.attribute("name") ? state.attribute("name").value() : "q" + id;
-        if (state.child("initial")) initial = id;
+        if (state.child("initial")) {
+            if (!initial.empty())
+                return ImportRefused(Msg::FormatMessage(Msg::ImportJffTwoInitial, {names[initial], names[id]}));
+            initial = id;
+        }
         if (state.child("final")) finals.insert(id);
     }
     if (initial.empty()) return ImportRefused(Msg::ImportJffNoInitial);

@@ -174,7 +174,8 @@ TestSetWindow::TestSetWindow(Prompts& prompts, std::function<AlgorithmData()> al
 }
 
 TestSetWindow::~TestSetWindow() {
-    // The check uses the prompts, which may be gone before the table: an editor still open is not checked.
+    // An editor still open as the window goes is not checked: its message would be shown by a window
+    // being destroyed, about a document already gone.
     static_cast<CheckedCellDelegate*>(table_->itemDelegate())->SetCheck({});
     if (worker_) {
         cancelRequested_ = true;

@@ -313,7 +313,9 @@ void MainWindow::CreatePanels() {
 
     auto* tapePanel = Panel(tapeHeader_, tape_, this);
     tapePanel->setObjectName("pnTape");
-    tapePanel->setMinimumHeight(66);
+    // The panel's caption, the head's marker, a row of cells and a scroll bar.
+    const int tapeHeight = 66 + tape_->horizontalHeader()->height();
+    tapePanel->setMinimumHeight(tapeHeight);
     auto* splitter = new QSplitter(Qt::Vertical, this);
     splitter->setObjectName("splTape");
     splitter->setHandleWidth(3);
@@ -322,7 +324,7 @@ void MainWindow::CreatePanels() {
     splitter->setCollapsible(1, false);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 0);
-    splitter->setSizes({height() - 66, 66});
+    splitter->setSizes({height() - tapeHeight, tapeHeight});
     setCentralWidget(splitter);
 
     statusBar()->setObjectName("stbMain");

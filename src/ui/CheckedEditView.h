@@ -31,8 +31,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (FinishEdit()) View::mousePressEvent(event);
     }
+    // A grid switched off (a run started from the keyboard) keeps no editor: the refused text is dropped.
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
-        if (hint == QAbstractItemDelegate::RevertModelCache || !KeepRefused(editor)) View::closeEditor(editor, hint);
+        if (hint == QAbstractItemDelegate::RevertModelCache || !this->isEnabled() || !KeepRefused(editor))
+            View::closeEditor(editor, hint);
     }
 
 private:
@@ -42,7 +44,7 @@ private:
         const QPersistentModelIndex cell = delegate != nullptr ? delegate->RefusedCell(editor) : QPersistentModelIndex();
         if (!cell.isValid()) return false;
         QTimer::singleShot(0, editor, [this, editor, cell] {
-            if (!cell.isValid()) return;
+            if (!cell.isValid() || !this->isEnabled()) return;
             this->setCurrentIndex(cell);
             editor->activateWindow();
             editor->setFocus();

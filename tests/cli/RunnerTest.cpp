@@ -185,6 +185,10 @@ TEST_F(RunnerTest, OtherSimulatorsFilesRunByExtensionOrFromAndAreWritten) {
     }
     // An empty tape is one blank cell.
     EXPECT_EQ(json(RunProcess({kRunner, "--json", Example(), "--tape", ""}))["result"], "1");
+    // A state's name in the report reaches the terminal with its control characters escaped.
+    const ProcessResult named = RunProcess({kRunner, dir_.Write("named.txt", "a\x1b[2Jb 1 1 r halt\n"), "--tape", "1"});
+    EXPECT_NE(named.err.find("state a\\x1B[2Jb -> 2"), std::string::npos) << named.err;
+    EXPECT_EQ(named.err.find('\x1b'), std::string::npos);
 
     // Written as rule lines, the addition sample runs the same.
     const ProcessResult rules = RunProcess({kRunner, "--export", "rules", kSamples + "/Math Addition.kpx"});

@@ -72,6 +72,13 @@ TEST(Jflap, RefusesWhatIsNoOneTapeDeterministicMachine) {
          "Cannot import: the machine is nondeterministic: state q0 has two transitions reading the blank."},
         {Jff("<state id=\"0\"/><state id=\"2\"><final/></state>", rule),
          "Cannot import: the machine has no initial state."},
+        {Jff("<state id=\"0\"><initial/></state><state id=\"1\"><initial/></state><state id=\"2\"><final/></state>",
+             rule),
+         "Cannot import: the machine has two initial states, q0 and q1."},
+        {Jff(kStates, Transition("0", "2", "&#0;", "1", "R")),
+         "Cannot import: a transition holds the character 0 (&#0;), which is no symbol."},
+        {Jff(kStates, Transition("0", "2", "1", "&#x000;", "R")),
+         "Cannot import: a transition holds the character 0 (&#0;), which is no symbol."},
         {Jff("<state id=\"0\"><initial/><final/></state><state id=\"2\"/>", rule),
          "Cannot import: the machine halts in its start state before its first step; Orrinvale's start state is "
          "not final."},

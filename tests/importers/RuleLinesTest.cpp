@@ -4,6 +4,7 @@
 
 #include "documents/AlgorithmFile.h"
 #include "documents/FileIO.h"
+#include "importers/Import.h"
 #include "importers/RuleLines.h"
 #include "importers/SameMachine.h"
 
@@ -97,6 +98,21 @@ TEST(RuleLines, WritesTheSamplesAndRefusesWhatTheFormatReserves) {
     AlgorithmData star = addition;
     star.Symbols[0] = '*';
     EXPECT_EQ(WriteRuleLines(star).Error, "Cannot export: the symbol * is the rule lines' wildcard.");
+}
+
+TEST(Import, AByteOrderMarkBeforeTheFirstLineIsNoPartOfTheMachine) {
+    const std::pair<ForeignFormat, std::string_view> files[] = {
+        {ForeignFormat::RuleLines, kIncrement},
+        {ForeignFormat::BusyBeaver, "1RB1LB_1LA1RZ\n"},
+    };
+    for (const auto& [format, text] : files) {
+        const ImportRead plain = ImportMachine(format, text, {});
+        const ImportRead marked = ImportMachine(format, "\xEF\xBB\xBF" + std::string(text), {});
+        ASSERT_TRUE(plain.Machine) << plain.Error;
+        ASSERT_TRUE(marked.Machine) << marked.Error;
+        EXPECT_TRUE(test::SameMachine(plain.Machine->Algorithm, marked.Machine->Algorithm)) << text;
+        EXPECT_EQ(plain.Machine->Report, marked.Machine->Report) << text;
+    }
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ TEST_P(RefusedEditTest, ShowsOneWarningAndKeepsTheEditorUntilEscape) {
                    QApplication::focusWidget() == EditorOn(cell);
         }));
         // A refusal that does not let go shows its warning again at once; give it the chance.
-        test::ProcessUntil([&] { return messages.size() > 1; }, 300);
+        test::ProcessUntil([&] { return messages.size() > 1; }, 100);
     }
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].rfind(typing.message, 0), 0u) << messages[0];

@@ -14,11 +14,11 @@ using emscripten::val;
 
 namespace {
 
-// A browser keeps some keys for itself (a new window, a new tab, closing the tab): they never reach a
-// page, so its commands take others, which the menus show.
+// A browser keeps some keys for itself (a new window, a new tab): they never reach a page, so its
+// commands take others, which the menus show.
 std::string_view PageShortcut(std::string_view shortcut) {
-    static constexpr std::pair<std::string_view, std::string_view> kBrowsers[] = {
-        {"Ctrl+N", "Alt+Shift+N"}, {"Ctrl+T", "Alt+Shift+T"}, {"Ctrl+W", "Alt+Shift+W"}};
+    static constexpr std::pair<std::string_view, std::string_view> kBrowsers[] = {{"Ctrl+N", "Alt+Shift+N"},
+                                                                                   {"Ctrl+T", "Alt+Shift+T"}};
     for (const auto& [browsers, page] : kBrowsers)
         if (shortcut == browsers) return page;
     return shortcut;

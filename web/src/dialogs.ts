@@ -95,9 +95,6 @@ export function ask(question: Question): Promise<unknown> {
         name.value = question.preset;
         name.required = true;
         labelled(form, 'File name:', name);
-        const type = document.createElement('p');
-        type.textContent = `Save as type: ${question.type}`;
-        form.append(type);
         return () => name.value.trim() || null;
       });
     case 'add-row':

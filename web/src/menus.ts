@@ -126,12 +126,10 @@ function matches(event: KeyboardEvent, shortcut: string): boolean {
   const want = { Ctrl: false, Shift: false, Alt: false };
   for (const p of parts) want[p as keyof typeof want] = true;
   const names: Record<string, string> = { Ins: 'Insert', Del: 'Delete' };
-  return (
-    event.ctrlKey === want.Ctrl &&
-    event.shiftKey === want.Shift &&
-    event.altKey === want.Alt &&
-    event.key.toLowerCase() === (names[key] ?? key).toLowerCase()
-  );
+  // With Alt (Option on a Mac) a letter types another character: the key it is on counts then.
+  const pressed =
+    event.key.toLowerCase() === (names[key] ?? key).toLowerCase() || (event.altKey && /^[A-Z]$/.test(key) && event.code === `Key${key}`);
+  return event.ctrlKey === want.Ctrl && event.shiftKey === want.Shift && event.altKey === want.Alt && pressed;
 }
 
 // The command among names whose shortcut the key press is, if any.

@@ -92,12 +92,15 @@ export class TestSetPanel {
     if (!this.view) return;
     const width = this.view.headers.length;
     const all = this.view.rows.map((cells, i) => [String(i + 1), ...cells, ...Array(width - cells.length).fill('')]);
+    // The selection stays with its row wherever a sort takes it, as on the desktop.
+    const [l, shown] = this.selection;
+    const picked = this.order[shown - 1];
     this.order = all.map((_, i) => i);
     const key = this.sortColumn;
     if (key > 0) this.order.sort((a, b) => (this.ascending ? 1 : -1) * compareCells(all[a][key], all[b][key]) || a - b);
     const rows = this.order.map((i) => all[i]);
     const last = Math.max(1, rows.length);
-    const [l, t] = this.selection;
+    const t = picked !== undefined && this.order.includes(picked) ? this.order.indexOf(picked) + 1 : shown;
     this.selection = [Math.min(l, width), Math.min(t, last), Math.min(l, width), Math.min(t, last)];
     this.grid.show({ cells: [['', ...this.view.headers], ...rows], marks: [], selection: this.selection }, !this.running);
   }

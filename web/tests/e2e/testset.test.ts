@@ -24,7 +24,7 @@ test('a test set opens, runs against the algorithm, says its verdicts and export
   await expect(cell(7, 1)).toHaveText('pass');
   await expect(cell(7, 1)).toHaveClass(/verdict-pass/);
 
-  // A header sorts the rows by its column, numbers as numbers; the verdicts go with their rows.
+  // A header sorts the rows by its column, numbers as numbers; again, the other way; the first, as the file has them.
   await panel.locator('.grid-cell.header[data-row="0"][data-col="8"]').click();
   const steps = (await panel.locator('.grid-cell[data-col="8"]:not(.header)').allTextContents()).map(Number);
   expect(steps).toEqual([...steps].sort((a, b) => a - b));
@@ -33,6 +33,13 @@ test('a test set opens, runs against the algorithm, says its verdicts and export
   expect(descending).toEqual([...steps].sort((a, b) => b - a));
   await panel.locator('.grid-cell.header[data-row="0"][data-col="0"]').click();  // the file's order again
   await expect(cell(6, 1)).toHaveText('0 + 1');
+  // The selection goes with its row: the last row picked, sorted by name, is still the one Load Tape takes.
+  await cell(6, 24).click();
+  const picked = await cell(1, 24).textContent();
+  await panel.locator('.grid-cell.header[data-row="0"][data-col="6"]').click();
+  await expect(panel.locator('.grid-cell.selected[data-col="6"]')).toHaveCount(1);
+  expect(await panel.locator('.grid-cell.selected').locator('xpath=..').locator('.grid-cell[data-col="1"]').textContent()).toBe(picked);
+  await panel.locator('.grid-cell.header[data-row="0"][data-col="0"]').click();
 
   // A typed head outside its row's tape is refused with the reader's message.
   await cell(2, 2).dblclick();
