@@ -138,9 +138,25 @@ std::string JUnit(const TestSet& set, const std::vector<Suite>& suites) {
     return text.str();
 }
 
+// Whether two paths name one file (a file not there yet is no other file's).
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 }  // namespace
 
-int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
+int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream& err,
+                  const std::atomic<bool>& interrupted) {
+    if (!options.JUnitPath.empty()) {
+        std::vector<std::string> inputs = options.Graded;
+        inputs.push_back(options.TestsPath);
+        for (const std::string& input : inputs)
+            if (SameFile(options.JUnitPath, input)) {
+                Complain(err, options.JUnitPath, "The JUnit file would replace " + input + ", an input of the grading.");
+                return kFileError;
+            }
+    }
     if (const auto problem = ReadProblem(options.TestsPath)) {
         Complain(err, options.TestsPath, *problem);
         return kFileError;
@@ -160,11 +176,14 @@ int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream&
     bool unreadable = false;
     bool allPassed = true;
     for (const std::string& file : options.Graded) {
+        // Interrupted: the files not started are left out.
+        if (interrupted) break;
         Suite suite;
         suite.File = file;
         if (const auto algorithm = LoadAlgorithmOf(file, options, err)) {
             suite.Loaded = true;
             GradingOptions grading;
+            grading.Cancelled = [&interrupted] { return interrupted.load(); };
             grading.Jobs = options.Jobs;
             grading.RowTime = options.RowTimeout;
             if (options.Timeout) grading.Deadline = std::chrono::steady_clock::now() + *options.Timeout;
@@ -185,6 +204,7 @@ int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream&
         ComplainOfWriting(err, options.JUnitPath, error);
         return kFileError;
     }
+    if (interrupted) return kInterrupted;
     if (unreadable) return kFileError;
     return allPassed ? kFinalState : kUndefinedRule;
 }

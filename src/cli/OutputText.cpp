@@ -65,8 +65,11 @@ std::string XmlText(std::string_view text) {
     while (!text.empty()) {
         const std::size_t length = SequenceLength(text);
         const auto lead = static_cast<unsigned char>(text[0]);
-        const bool allowed =
-            length > 1 || (length == 1 && (lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r'));
+        // U+FFFE and U+FFFF are no characters of XML either.
+        const bool nonCharacter = length == 3 && text.substr(0, 2) == "\xEF\xBF" &&
+                                  (static_cast<unsigned char>(text[2]) & 0xFE) == 0xBE;
+        const bool allowed = (length > 1 && !nonCharacter) ||
+                             (length == 1 && (lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r'));
         if (allowed)
             out += text.substr(0, length);
         else

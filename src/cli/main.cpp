@@ -34,15 +34,17 @@ int Run(int argc, char** argv) {
     const auto parsed = ParseRunnerOptions(argc, argv, std::cout, std::cerr);
     if (const int* status = std::get_if<int>(&parsed)) return *status;
     const RunnerOptions& options = std::get<RunnerOptions>(parsed);
-    if (!options.TestsPath.empty()) return GradeTestSets(options, std::cout, std::cerr);
     if (!options.Export.empty()) return ExportAlgorithm(options, std::cout, std::cerr);
 
-    const auto program = LoadForRun(options, std::cerr);
-    if (!program) return kFileError;
-
-    CatchInterrupts();
-    const orrinvale::SystemClock clock;
-    const int status = RunLoaded(options, *program, std::cout, std::cerr, clock, interrupted);
+    int status = kFileError;
+    if (!options.TestsPath.empty()) {
+        CatchInterrupts();
+        status = GradeTestSets(options, std::cout, std::cerr, interrupted);
+    } else if (const auto program = LoadForRun(options, std::cerr)) {
+        CatchInterrupts();
+        const orrinvale::SystemClock clock;
+        status = RunLoaded(options, *program, std::cout, std::cerr, clock, interrupted);
+    }
     // An interrupted run exits as the signal's default action would have, after its closing lines.
     return status == kInterrupted ? 128 + interruption.load() : status;
 }

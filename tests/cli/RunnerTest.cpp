@@ -537,7 +537,8 @@ TEST_F(GradingTest, NamesCannotForgeLinesOrBreakTheXml) {
     const std::string forged = dir_.Write("x\nbob.alg: 1 of 1 passed", addition);
     using namespace std::string_literals;
     const std::string tests =
-        dir_.Write("t.csv", "name,tape,result\r\nbell\x07 and \x01,1+1,1\r\nnul\0end,1+1,11\r\n"s);
+        dir_.Write("t.csv", "name,tape,result\r\nbell\x07 and \x01,1+1,1\r\nnul\0end,1+1,11\r\n"
+                            "odd\xEF\xBF\xBE\xEF\xBF\xBF,1+1,11\r\n"s);
     const std::string junit = dir_ / "grades.xml";
     const ProcessResult run = RunProcess({ORRINVALE_RUN, "--tests", tests, forged, "--junit", junit});
     EXPECT_EQ(run.status, 1);
@@ -545,7 +546,8 @@ TEST_F(GradingTest, NamesCannotForgeLinesOrBreakTheXml) {
                                   dir_ / "x\\nbob.alg: 1 of 1 passed",
                                   "fail: bell\\x07 and \\x01 (5 steps): result 11, expected 1",
                                   "pass: nul\\x00end (5 steps)",
-                                  dir_ / "x\\nbob.alg: 1 of 1 passed: 1 of 2 passed",
+                                  "pass: odd\xEF\xBF\xBE\xEF\xBF\xBF (5 steps)",
+                                  dir_ / "x\\nbob.alg: 1 of 1 passed: 2 of 3 passed",
                               }));
     // XML 1.0 has no place for control characters but tab, line feed and carriage return, not even as
     // references.
@@ -561,8 +563,35 @@ TEST_F(GradingTest, NamesCannotForgeLinesOrBreakTheXml) {
     const pugi::xml_node suite = document.child("testsuites").child("testsuite");
     EXPECT_EQ(std::string(suite.attribute("name").value()), forged);
     EXPECT_EQ(std::string(suite.child("testcase").attribute("name").value()), "bell\xEF\xBF\xBD and \xEF\xBF\xBD");
-    // A NUL cuts no name short.
-    EXPECT_EQ(std::string(suite.last_child().attribute("name").value()), "nul\xEF\xBF\xBD" "end");
+    // A NUL cuts no name short; the two non-characters are no XML either.
+    EXPECT_EQ(std::string(suite.child("testcase").next_sibling().attribute("name").value()), "nul\xEF\xBF\xBD" "end");
+    EXPECT_EQ(std::string(suite.last_child().attribute("name").value()), "odd\xEF\xBF\xBD\xEF\xBF\xBD");
+
+    // A JUnit file named as one of the inputs would replace it: refused, and the input is as it was.
+    for (const std::string& input : {tests, forged}) {
+        const std::string before = test::ReadAll(input);
+        const ProcessResult refused = RunProcess({ORRINVALE_RUN, "--tests", tests, forged, "--junit", input});
+        EXPECT_EQ(refused.status, 4);
+        EXPECT_NE(refused.err.find("The JUnit file would replace"), std::string::npos) << refused.err;
+        EXPECT_EQ(test::ReadAll(input), before);
+    }
+}
+
+TEST_F(GradingTest, AGradingEndedByASignalWritesWhatItJudged) {
+    // Writes 1 and moves right for ever (state 2, its way to the end, is never reached): its row runs
+    // until the signal comes.
+    const std::string endless =
+        dir_.Write("endless.alg", "KPXAlg\r\n2\r\n2\r\n_\r\n1\r\n_\r\n1R1\r\n1R1\r\n_N0\r\n\r\n");
+    const std::string tests = dir_.Write("t.csv", "name,tape,result,max_steps\r\nshort,1,1,1\r\nlong,_,,18446744073709551615\r\n");
+    const std::string junit = dir_ / "grades.xml";
+    const ProcessResult run = RunProcess({ORRINVALE_RUN, "--tests", tests, endless, endless, "--jobs", "1", "--junit", junit},
+                                         std::chrono::milliseconds(500), SIGTERM);
+    EXPECT_EQ(run.status, 128 + SIGTERM);
+    EXPECT_EQ(run.OutLines(), (std::vector<std::string>{endless, "step limit: short (1 step)", "not run: long (0 steps)",
+                                                        endless + ": 0 of 2 passed"}));
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_file(junit.c_str()));
+    EXPECT_EQ(document.child("testsuites").attribute("tests").as_int(), 2);
 }
 
 TEST_F(GradingTest, RowsPastTheirTimeAreTimeLimits) {
