@@ -10,9 +10,22 @@
 
 namespace orrinvale {
 
-ImportRead ImportMachine(ForeignFormat format, std::string_view text, const ImportOptions& options) {
-    // A UTF-8 byte-order mark is no part of the machine, as the other readers take it.
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+namespace {
+
+// What a refusal or a report line quotes of a file (a line, a state's name) is cut short past this.
+constexpr std::size_t kLineBytes = 240;
+// A report past this many lines ends in a count of the others.
+constexpr std::size_t kReportLines = 30;
+
+std::string Shortened(std::string line) {
+    if (line.size() <= kLineBytes) return line;
+    std::size_t cut = kLineBytes;
+    while (cut > 0 && (static_cast<unsigned char>(line[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    line.resize(cut);
+    return line + "...";
+}
+
+ImportRead Read(ForeignFormat format, std::string_view text, const ImportOptions& options) {
     switch (format) {
         case ForeignFormat::Jflap: return ReadJflap(text, options);
         case ForeignFormat::RuleLines: return ReadRuleLines(text, options);
@@ -20,6 +33,26 @@ ImportRead ImportMachine(ForeignFormat format, std::string_view text, const Impo
         case ForeignFormat::Yaml: return ReadYaml(text, options);
     }
     return {};
+}
+
+}  // namespace
+
+ImportRead ImportMachine(ForeignFormat format, std::string_view text, const ImportOptions& options) {
+    // A UTF-8 byte-order mark is no part of the machine, as the other readers take it.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    ImportRead read = Read(format, text, options);
+    // Readable whatever the file: a message box or a terminal takes it whole.
+    read.Error = Shortened(std::move(read.Error));
+    if (read.Machine) {
+        std::vector<std::string>& report = read.Machine->Report;
+        if (report.size() > kReportLines) {
+            const std::size_t more = report.size() - kReportLines;
+            report.resize(kReportLines);
+            report.push_back(Msg::FormatMessage(Msg::ImportReportMore, {std::to_string(more)}));
+        }
+        for (std::string& line : report) line = Shortened(std::move(line));
+    }
+    return read;
 }
 
 ImportRead ImportFile(ForeignFormat format, const std::string& path, const ImportOptions& options) {

@@ -7,13 +7,6 @@
 
 namespace orrinvale {
 
-namespace {
-
-// A message box holds the report's first lines.
-constexpr std::size_t kReportLines = 30;
-
-}  // namespace
-
 void MachineImport::Command(const std::string& startFolder) {
     if (const auto path = prompts_.AskOpenFile(DocumentKind::ForeignMachine, {}, startFolder)) Import(*path);
 }
@@ -65,9 +58,7 @@ bool MachineImport::Import(const std::string& path) {
     }
     notes.insert(notes.end(), machine.Report.begin(), machine.Report.end());
     std::string lines;
-    for (std::size_t i = 0; i < notes.size() && i < kReportLines; ++i) lines += notes[i] + "\n";
-    if (notes.size() > kReportLines)
-        lines += Msg::FormatMessage(Msg::ImportReportMore, {std::to_string(notes.size() - kReportLines)}) + "\n";
+    for (const std::string& note : notes) lines += note + "\n";
     prompts_.ShowMessage(MessageKind::Information,
                          Msg::FormatMessage(Msg::ImportReport, {NameWithoutFolder(path),
                                                                 machine.Tape ? Msg::ImportReportTape : "", lines}));

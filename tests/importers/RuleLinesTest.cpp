@@ -115,5 +115,23 @@ TEST(Import, AByteOrderMarkBeforeTheFirstLineIsNoPartOfTheMachine) {
     }
 }
 
+TEST(Import, ReportsAndRefusalsStayReadableWhateverTheFile) {
+    // A hundred states: the report's first lines, then how many more.
+    std::string chain;
+    for (int s = 0; s < 100; ++s) chain += "s" + std::to_string(s) + " 1 1 r " + (s < 99 ? "s" + std::to_string(s + 1) : "halt") + "\n";
+    const ImportRead read = ImportMachine(ForeignFormat::RuleLines, chain, {});
+    ASSERT_TRUE(read.Machine) << read.Error;
+    ASSERT_EQ(read.Machine->Report.size(), 31u);
+    EXPECT_EQ(read.Machine->Report.back(), "... and 71 more lines");
+
+    // A refusal quotes a short piece of a huge word, cut between characters.
+    const std::string huge(1 << 20, 'x');
+    const ImportRead refused = ImportMachine(ForeignFormat::RuleLines, "0 1 \xC3\xA9" + huge + " r halt\n", {});
+    EXPECT_FALSE(refused.Machine);
+    EXPECT_LT(refused.Error.size(), 300u);
+    EXPECT_TRUE(refused.Error.starts_with("Cannot import: line 1: ")) << refused.Error;
+    EXPECT_TRUE(refused.Error.ends_with("x...")) << refused.Error;
+}
+
 }  // namespace
 }  // namespace orrinvale
