@@ -162,10 +162,13 @@ ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
         Instruction Does;
     };
     std::vector<Rule> rules;
+    // A node's key lookup scans its map: the states are looked up here instead.
+    std::set<std::string> states;
     for (const auto& state : table) {
         if (++nodes > kMaxNodes) return ImportRefused(Msg::ImportYamlTooLarge);
         if (!state.first.IsScalar()) return ImportRefused(Msg::FormatMessage(Msg::ImportYamlBadKey, {Line(state.first)}));
         const std::string name = state.first.Scalar();
+        states.insert(name);
         if (Halting(state.second)) {
             builder.HaltState(name);
             continue;
@@ -190,7 +193,7 @@ ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
     for (const Rule& rule : rules) {
         builder.NameSymbol(rule.Symbol);
         if (rule.Does.Write) builder.NameSymbol(*rule.Does.Write);
-        if (rule.Does.Next && !table[*rule.Does.Next])
+        if (rule.Does.Next && !states.contains(*rule.Does.Next))
             return ImportRefused(Msg::FormatMessage(Msg::ImportYamlNoState, {*rule.Does.Next}));
     }
     if (!builder.MapSymbols()) return ImportRefused(Msg::ImportTooManySymbols);
