@@ -207,6 +207,9 @@ inline constexpr std::string_view ImportNoHalt =
 inline constexpr std::string_view ImportNoHaltNoEmptyCell =
     "Cannot import: no rule leads to a halting state, and no cell is empty for \"halting accepts\" to fill.";
 inline constexpr std::string_view ImportTooManySymbols = "Cannot import: the file has more symbols than the 73 a tape can hold.";
+inline constexpr std::string_view ImportTooLarge =
+    "Cannot import: a table of %u states and %u symbols is more than the %u cells an import may make.";
+inline constexpr std::string_view ImportOutOfMemory = "Cannot import: there is not memory enough for the machine.";
 inline constexpr std::string_view ImportStateNumber = "state %s -> %s";
 inline constexpr std::string_view ImportStartHalts =
     "Cannot import: the machine halts in its start state before its first step; Orrinvale's start state is not final.";

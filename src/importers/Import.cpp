@@ -1,5 +1,7 @@
 #include "importers/Import.h"
 
+#include <new>
+
 #include "documents/FileIO.h"
 #include "engine/Messages.h"
 #include "importers/BusyBeaverNotation.h"
@@ -40,7 +42,13 @@ ImportRead Read(ForeignFormat format, std::string_view text, const ImportOptions
 ImportRead ImportMachine(ForeignFormat format, std::string_view text, const ImportOptions& options) {
     // A UTF-8 byte-order mark is no part of the machine, as the other readers take it.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
-    ImportRead read = Read(format, text, options);
+    ImportRead read;
+    try {
+        read = Read(format, text, options);
+    } catch (const std::bad_alloc&) {
+        // Whatever the file, a refusal: never an abort (in the page, the tab).
+        read = ImportRefused(Msg::ImportOutOfMemory);
+    }
     // Readable whatever the file: a message box or a terminal takes it whole.
     read.Error = Shortened(std::move(read.Error));
     if (read.Machine) {

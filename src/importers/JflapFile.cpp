@@ -105,6 +105,7 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
     };
     stateOf(initial);
     for (const std::string& id : ids) stateOf(id);
+    if (const auto why = builder.TooLarge()) return ImportRefused(*why);
 
     std::vector<std::string> report;
     std::size_t dropped = 0;

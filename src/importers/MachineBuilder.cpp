@@ -46,6 +46,17 @@ std::int32_t MachineBuilder::State(const std::string& name) {
     return at->second;
 }
 
+// Cells an import may make: each costs its place in the table and, while it is built, in the map of
+// rules, about a hundred bytes, so that the largest import stays within a few hundred megabytes.
+constexpr std::uint64_t kMaxImportCells = std::uint64_t{1} << 22;
+
+std::optional<std::string> MachineBuilder::TooLarge() const {
+    const auto states = static_cast<std::uint64_t>(std::max(StateCount(), 1));
+    if (states * symbolNames_.size() <= kMaxImportCells) return std::nullopt;
+    return Msg::FormatMessage(Msg::ImportTooLarge, {std::to_string(states), std::to_string(symbolNames_.size()),
+                                                    std::to_string(kMaxImportCells)});
+}
+
 bool MachineBuilder::SetRule(std::int32_t state, const std::string& symbol, TInstruction rule) {
     return rules_.try_emplace({state, symbol}, rule).second;
 }
@@ -55,6 +66,7 @@ bool MachineBuilder::HasRule(std::int32_t state, const std::string& symbol) cons
 }
 
 ImportRead MachineBuilder::Build(const ImportOptions& options, std::vector<std::string> report) {
+    if (const auto why = TooLarge()) return ImportRefused(*why);
     ImportedMachine machine;
     AlgorithmData& algorithm = machine.Algorithm;
     algorithm.States = std::max(StateCount(), 1);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     std::int32_t State(const std::string& name);
     void HaltState(const std::string& name) { states_[name] = 0; }
     std::int32_t StateCount() const { return next_ - 1; }
+
+    // Why the table the states and symbols named so far make is too large to build, or nothing: asked
+    // before a reader fills it (a wildcard fills a row or a column at once).
+    std::optional<std::string> TooLarge() const;
 
     // Sets a cell; false, leaving it, when it was set already.
     bool SetRule(std::int32_t state, const std::string& symbol, TInstruction rule);

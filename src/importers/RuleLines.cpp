@@ -104,6 +104,7 @@ ImportRead ReadRuleLines(std::string_view text, const ImportOptions& options) {
             if (*symbol != kAny) builder.NameSymbol(*symbol);
     }
     if (!builder.MapSymbols()) return ImportRefused(Msg::ImportTooManySymbols);
+    if (const auto why = builder.TooLarge()) return ImportRefused(*why);
 
     std::vector<std::string> stateNames(static_cast<std::size_t>(builder.StateCount()));
     for (const Rule& rule : rules)

@@ -197,6 +197,7 @@ ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
             return ImportRefused(Msg::FormatMessage(Msg::ImportYamlNoState, {*rule.Does.Next}));
     }
     if (!builder.MapSymbols()) return ImportRefused(Msg::ImportTooManySymbols);
+    if (const auto why = builder.TooLarge()) return ImportRefused(*why);
     for (const Rule& rule : rules) {
         const std::int32_t from = builder.State(rule.State);
         const std::string& write = rule.Does.Write.value_or(rule.Symbol);

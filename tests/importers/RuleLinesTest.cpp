@@ -131,6 +131,15 @@ TEST(Import, ReportsAndRefusalsStayReadableWhateverTheFile) {
     EXPECT_LT(refused.Error.size(), 300u);
     EXPECT_TRUE(refused.Error.starts_with("Cannot import: line 1: ")) << refused.Error;
     EXPECT_TRUE(refused.Error.ends_with("x...")) << refused.Error;
+
+    // A table past what an import may make is refused before it is built: 70,000 states of wildcard
+    // rules over 63 symbols would be four and a half million cells.
+    std::string wide = "* * * r *\n";
+    for (int s = 0; s < 70000; ++s) wide += "s" + std::to_string(s) + " a a r halt\n";
+    for (const char symbol : std::string_view("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        wide += "s0 " + std::string(1, symbol) + " a r halt\n";
+    EXPECT_EQ(ImportMachine(ForeignFormat::RuleLines, wide, {}).Error,
+              "Cannot import: a table of 70001 states and 63 symbols is more than the 4194304 cells an import may make.");
 }
 
 }  // namespace
