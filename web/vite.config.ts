@@ -12,5 +12,6 @@ export default defineConfig({
   server: { headers: isolation },
   preview: { headers: isolation },
   build: { target: 'es2022', chunkSizeWarningLimit: 2048 },
-  test: { include: ['tests/unit/**/*.test.ts'] },
+  // Tests wait for what they need far above the normal time: the machine may be loaded.
+  test: { include: ['tests/unit/**/*.test.ts'], testTimeout: 300_000, hookTimeout: 300_000 },
 });

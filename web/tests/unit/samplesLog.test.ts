@@ -72,5 +72,5 @@ describe('the page logs every sample as the runner does', () => {
     } finally {
       session.delete();
     }
-  }, 300_000);
+  });
 });
