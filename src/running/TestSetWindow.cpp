@@ -1,8 +1,8 @@
 #include "running/TestSetWindow.h"
 
 #include <QAction>
-#include <QHBoxLayout>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,7 +1,8 @@
 // Every sample's log in the page is the runner's, time stamps aside: the same core, a second front end.
-import { execFileSync } from 'node:child_process';
+import { execFile } from 'node:child_process';
 import { readdirSync } from 'node:fs';
 import { join } from 'node:path';
+import { promisify } from 'node:util';
 import { beforeAll, describe, expect, it } from 'vitest';
 import { loadEngine, sampleBytes, samplesFolder, type NodeEngine } from './nodeEngine';
 
@@ -28,14 +29,15 @@ beforeAll(async () => {
 const kCutNote = / \.\.\. and \d+ more cells, not shown here: Save writes the whole line$/;
 const kLongestCompared = 2_100_000;
 
-function runnerLog(program: string, trace: boolean): string[] {
+// Run beside the test, not inside it: a test that holds its worker a minute loses it to Vitest's
+// time limit on its messages, as on a loaded machine the busy beavers' runs would.
+async function runnerLog(program: string, trace: boolean): Promise<string[]> {
   const args = [...(trace ? ['--trace'] : []), join(samplesFolder, program)].map((a) => `'${a}'`).join(' ');
-  return execFileSync('sh', ['-c', `'${runner}' ${args} | cut -c1-${kLongestCompared}`], {
+  const { stdout } = await promisify(execFile)('sh', ['-c', `'${runner}' ${args} | cut -c1-${kLongestCompared}`], {
     encoding: 'latin1',
     maxBuffer: 1 << 28,
-  })
-    .replace(/\n$/, '')
-    .split('\n');
+  });
+  return stdout.replace(/\n$/, '').split('\n');
 }
 
 function comparable(page: string[], runner: string[]): [string[], string[]] {
@@ -46,10 +48,10 @@ function comparable(page: string[], runner: string[]): [string[], string[]] {
 }
 
 describe('the page logs every sample as the runner does', () => {
-  it.each(programs)('%s', (program) => {
+  it.each(programs)('%s', async (program) => {
     const session = new engine.PageSession('/Samples');
     session.open('drop', `/Samples/${program}`);
-    const quick = runnerLog(program, false);
+    const quick = await runnerLog(program, false);
     const steps = quick.reduce((sum, line) => sum + Number(/ (\d+) hits$/.exec(line)?.[1] ?? 0), 0);
     const traced = steps <= kMostTracedSteps;
     const lines: string[] = [];
@@ -67,7 +69,7 @@ describe('the page logs every sample as the runner does', () => {
         session.command('RunTo');
       }
       expect(runExists()).toBe(false);
-      const [page, expected] = comparable(lines, runnerLog(program, traced));
+      const [page, expected] = comparable(lines, traced ? await runnerLog(program, true) : quick);
       expect(page).toEqual(expected);
     } finally {
       session.delete();
