@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0) {
         options.HaltingAccepts = data[size - 1] & 1;
         options.UndefinedWritesOne = data[size - 1] & 2;
+        if (data[size - 1] & 4) options.TapeSymbols = "(+x_0";
         options.Line = data[size - 1] >> 6;
     }
     const ImportRead read = ImportMachine(kFormat, {reinterpret_cast<const char*>(data), size}, options);

@@ -12,7 +12,7 @@
 namespace orrinvale::cli {
 
 int ExportAlgorithm(const RunnerOptions& options, std::ostream& out, std::ostream& err) {
-    const auto algorithm = LoadAlgorithmOf(options.ProgramPath, options, err);
+    const auto algorithm = LoadAlgorithmOf(options.ProgramPath, options, {}, err);
     if (!algorithm) return kFileError;
     const std::string& format = options.Export;
     if (const auto foreign = FormatNamed(format)) {

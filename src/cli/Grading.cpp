@@ -172,6 +172,8 @@ int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream&
         return kFileError;
     }
     const TestSet& set = *read.Set;
+    std::string tapeSymbols;
+    for (const TestRow& row : set.Rows) tapeSymbols += row.Tape;
     std::vector<Suite> suites;
     bool unreadable = false;
     bool allPassed = true;
@@ -180,7 +182,7 @@ int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream&
         if (interrupted) break;
         Suite suite;
         suite.File = file;
-        if (const auto algorithm = LoadAlgorithmOf(file, options, err)) {
+        if (const auto algorithm = LoadAlgorithmOf(file, options, tapeSymbols, err)) {
             suite.Loaded = true;
             GradingOptions grading;
             grading.Cancelled = [&interrupted] { return interrupted.load(); };

@@ -26,13 +26,16 @@ std::optional<T> Read(ReadResult<T> (*reader)(const std::string&), const std::st
 }
 
 // Another simulator's file, its report on standard error a line each; failures as Read's.
+// tapeSymbols: of the tapes it is to run on, for those the file never names to join its alphabet.
 std::optional<ImportedMachine> Import(ForeignFormat format, const std::string& path, const RunnerOptions& options,
-                                      std::ostream& err) {
+                                      std::string tapeSymbols, std::ostream& err) {
     if (const auto problem = ReadProblem(path)) {
         Complain(err, path, *problem);
         return std::nullopt;
     }
-    ImportRead read = ImportFile(format, path, options.Import);
+    ImportOptions import = options.Import;
+    import.TapeSymbols = std::move(tapeSymbols);
+    ImportRead read = ImportFile(format, path, import);
     if (!read.Machine) {
         Complain(err, path, read.Error);
         return std::nullopt;
@@ -48,9 +51,14 @@ std::optional<ForeignFormat> ForeignFormatOf(const std::string& path, const Runn
 // A foreign machine with the tape the options give, its own input, or none (said so).
 std::optional<LoadedProgram> LoadForeign(ForeignFormat format, const std::string& path, const RunnerOptions& options,
                                          std::ostream& err) {
-    auto machine = Import(format, path, options, err);
+    std::optional<TapeData> tapeFile;
+    if (!options.TapePath.empty()) {
+        tapeFile = Read(&ReadTapeFile, options.TapePath, Msg::InvalidTapeFile, err);
+        if (!tapeFile) return std::nullopt;
+    }
+    auto machine = Import(format, path, options, tapeFile ? tapeFile->Cells : options.TapeSymbols.value_or(""), err);
     if (!machine) return std::nullopt;
-    std::optional<TapeData> tape = machine->Tape;
+    std::optional<TapeData> tape = tapeFile ? tapeFile : machine->Tape;
     if (options.TapeSymbols) {
         const bool marked = format == ForeignFormat::RuleLines && options.TapeSymbols->find('*') != std::string::npos;
         tape = ForeignInput(*machine, *options.TapeSymbols, format == ForeignFormat::RuleLines);
@@ -59,8 +67,6 @@ std::optional<LoadedProgram> LoadForeign(ForeignFormat format, const std::string
             Complain(err, path, "--head: the tape has no cell " + std::to_string(tape->Head));
             return std::nullopt;
         }
-    } else if (!options.TapePath.empty()) {
-        tape = Read(&ReadTapeFile, options.TapePath, Msg::InvalidTapeFile, err);
     } else if (!tape) {
         Complain(err, path, Msg::ImportNoInput);
     }
@@ -99,9 +105,10 @@ std::optional<LoadedProgram> LoadForRun(const RunnerOptions& options, std::ostre
 
 namespace orrinvale::cli {
 
-std::optional<AlgorithmData> LoadAlgorithmOf(const std::string& path, const RunnerOptions& options, std::ostream& err) {
+std::optional<AlgorithmData> LoadAlgorithmOf(const std::string& path, const RunnerOptions& options,
+                                             const std::string& tapeSymbols, std::ostream& err) {
     if (const auto format = ForeignFormatOf(path, options)) {
-        auto machine = Import(*format, path, options, err);
+        auto machine = Import(*format, path, options, tapeSymbols, err);
         if (!machine) return std::nullopt;
         return std::move(machine->Algorithm);
     }

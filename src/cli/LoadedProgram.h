@@ -20,8 +20,10 @@ struct LoadedProgram {
 // file or directory"), and the result is empty.
 std::optional<LoadedProgram> LoadForRun(const RunnerOptions& options, std::ostream& err);
 
-// The algorithm of an algorithm file, of the program a .kpx file names, or of another simulator's file;
+// The algorithm of an algorithm file, of the program a .kpx file names, or of another simulator's file
+// (tapeSymbols: of the tapes it is to run on, those the file never names joining its alphabet);
 // failures as LoadForRun's.
-std::optional<AlgorithmData> LoadAlgorithmOf(const std::string& path, const RunnerOptions& options, std::ostream& err);
+std::optional<AlgorithmData> LoadAlgorithmOf(const std::string& path, const RunnerOptions& options,
+                                             const std::string& tapeSymbols, std::ostream& err);
 
 }  // namespace orrinvale::cli

@@ -54,6 +54,13 @@ bool Documents::IsPristineTape() const {
     return tapeGrid_.ColCount() == 1 && tapeGrid_.Cell(0, 0) == "_" && tape_.FileName.empty();
 }
 
+std::string Documents::TapeSymbols() const {
+    std::string symbols;
+    for (const char symbol : TapeFromGrid(tapeGrid_).Cells)
+        if (symbol != blank_ && symbols.find(symbol) == std::string::npos) symbols += symbol;
+    return symbols;
+}
+
 std::string Documents::TapeSymbolsOutsideAlphabet() const {
     std::string outside;
     for (const char symbol : TapeFromGrid(tapeGrid_).Cells)

@@ -47,6 +47,8 @@ public:
 
     bool IsPristineAlgorithm() const;
     bool IsPristineTape() const;
+    // The symbols on the tape but the blank, each once, in the tape's order.
+    std::string TapeSymbols() const;
     // The symbols on the tape that head no column of the table, each once, in the tape's order.
     std::string TapeSymbolsOutsideAlphabet() const;
     // Every edit of the action table or the tape ends here, named for Undo: the document is modified

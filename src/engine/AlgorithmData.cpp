@@ -1,11 +1,19 @@
 #include "engine/AlgorithmData.h"
 
+#include <algorithm>
+
 namespace orrinvale {
 
 SymbolSet AlgorithmData::Alphabet() const {
     SymbolSet set;
     for (const char s : Symbols) set.Include(s);
     return set;
+}
+
+bool AlgorithmData::HasRules(std::int32_t state) const {
+    const auto row = Cells.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(state - 1) * Symbols.size());
+    return std::any_of(row, row + static_cast<std::ptrdiff_t>(Symbols.size()),
+                       [](const TInstruction& cell) { return !cell.Undefined; });
 }
 
 AlgorithmData AlgorithmFromGrid(const CellGrid& table, char blankSymbol) {

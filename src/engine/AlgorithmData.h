@@ -21,6 +21,9 @@ struct AlgorithmData {
     const TInstruction& Cell(std::int32_t state, std::size_t column) const {
         return Cells[static_cast<std::size_t>(state - 1) * Symbols.size() + column];
     }
+    // Whether any cell of the state's row holds a rule; a run that reaches a state without ends on an
+    // undefined cell.
+    bool HasRules(std::int32_t state) const;
     friend bool operator==(const AlgorithmData&, const AlgorithmData&) = default;
 };
 

@@ -202,8 +202,6 @@ inline constexpr std::string_view UndoCaption = "&Undo";
 inline constexpr std::string_view RedoCaption = "&Redo";
 
 // Imports of other simulators' files, and exports to them.
-inline constexpr std::string_view ImportNoHalt =
-    "Cannot import: no rule leads to a halting state (import with \"halting accepts\" to halt where no rule applies).";
 inline constexpr std::string_view ImportNoHaltNoEmptyCell =
     "Cannot import: no rule leads to a halting state, and no cell is empty for \"halting accepts\" to fill.";
 inline constexpr std::string_view ImportTooManySymbols = "Cannot import: the file has more symbols than the 73 a tape can hold.";
@@ -211,6 +209,13 @@ inline constexpr std::string_view ImportTooLarge =
     "Cannot import: a table of %u states and %u symbols is more than the %u cells an import may make.";
 inline constexpr std::string_view ImportOutOfMemory = "Cannot import: there is not memory enough for the machine.";
 inline constexpr std::string_view ImportStateNumber = "state %s -> %s";
+inline constexpr std::string_view ImportStateAccepts = "state %s -> 0: it halts the machine (accepts)";
+inline constexpr std::string_view ImportStateWithoutRules =
+    "state %s -> %s: it has no rules, so a run that reaches it ends on an undefined cell (rejects)";
+inline constexpr std::string_view ImportAddedHalt =
+    "no rule leads to a halting state: state %u is added, which no rule reaches, with one rule into state 0 so that "
+    "Verify takes the machine; a run ends where no rule applies";
+inline constexpr std::string_view ImportTapeSymbolsJoined = "symbols of the tape that the file never names join the alphabet: %s";
 inline constexpr std::string_view ImportStartHalts =
     "Cannot import: the machine halts in its start state before its first step; Orrinvale's start state is not final.";
 inline constexpr std::string_view ImportSymbolMapped = "symbol \"%s\" -> %s";
@@ -234,6 +239,10 @@ inline constexpr std::string_view ImportRulesWords =
     "a rule is five words: state, symbol, new symbol, direction, new state (and \"!\" for a breakpoint)";
 inline constexpr std::string_view ImportRulesNotASymbol = "\"%s\" is not one symbol";
 inline constexpr std::string_view ImportRulesDirection = "\"%s\" is not a direction (l, r or *)";
+inline constexpr std::string_view ImportRulesDirectionFrench = "\"%s\" is not a direction (g, d, l, r or *)";
+inline constexpr std::string_view ImportRulesStart = "the file names no state 0: a run starts in %s, the state of its first rule";
+inline constexpr std::string_view ImportRulesFrench =
+    "read as the French course's rule lines: g and d move left and right, states named stop... halt as halt... do";
 inline constexpr std::string_view ImportRulesFromHalt = "line %u: a rule of a halting state never applies: dropped";
 inline constexpr std::string_view ImportRulesReplaced = "line %u replaces the rule of line %u for the same state and symbol";
 inline constexpr std::string_view ImportRulesExpanded = "line %u: the wildcard rule became %u cells";
@@ -269,8 +278,6 @@ inline constexpr std::string_view ImportTapeKept = "The file gives no tape: the 
 inline constexpr std::string_view ImportTapeKeptForeign =
     "The file gives no tape: the tape is kept as it was, but its symbols %s head no column of the imported "
     "table, so Verify refuses it until the tape is changed.";
-inline constexpr std::string_view ImportAskHaltingAccepts =
-    "%s\n\nImport it so that it halts where no rule applies (\"halting accepts\")?";
 inline constexpr std::string_view ImportBbWhichLine = "The file holds %u machines. Import which one?";
 inline constexpr std::string_view ImportBbLineTaken = "the machine of line %u of %u";
 inline constexpr std::string_view ImportNoInput = "The file has no input: give a tape (--tape, or a tape file).";
@@ -287,8 +294,8 @@ inline constexpr std::string_view ImportYamlSymbol = "Cannot import: YAML line %
 inline constexpr std::string_view ImportYamlInstruction =
     "Cannot import: YAML line %u: an instruction is L, R, a synonym, or {write: symbol, L or R: state}.";
 inline constexpr std::string_view ImportYamlNoState = "Cannot import: the state \"%s\" is not in the table.";
-inline constexpr std::string_view ExportYamlNoRules =
-    "Cannot export: state %s has no rules; in the YAML a state without entries is a halting state.";
+inline constexpr std::string_view ExportYamlStartNoRules =
+    "Cannot export: state 1 has no rules; in the YAML a start state without entries halts before its first step.";
 inline constexpr std::string_view ExportYamlNoMove = "Cannot export: state %s, symbol %s does not move; the YAML has no N.";
 inline constexpr std::string_view ExportBbSymbols =
     "Cannot export: the notation's symbols are 0 to k-1 (2 to 10 of them), 0 the blank.";

@@ -54,7 +54,8 @@ ImportRead ReadBusyBeaver(std::string_view text, const ImportOptions& options) {
 
     MachineBuilder builder("0");
     for (std::size_t d = 1; d < symbols; ++d) builder.NameSymbol(std::string(1, static_cast<char>('0' + d)));
-    builder.MapSymbols();
+    builder.JoinTapeSymbols(options.TapeSymbols);
+    if (!builder.MapSymbols()) return ImportRefused(Msg::ImportTooManySymbols);
     const auto states = static_cast<std::int32_t>(groups.size());
     for (std::int32_t s = 0; s < states; ++s) builder.State(std::string(1, static_cast<char>('A' + s)));
     std::vector<std::string> report;

@@ -27,9 +27,12 @@ std::optional<ForeignFormat> FormatNamed(std::string_view name);
 std::optional<ForeignFormat> FormatOfPath(const std::string& path);
 
 struct ImportOptions {
-    // A machine with no way to its final state halts where it has no rule: every empty cell becomes
-    // "the same symbol, no move, state 0".
+    // A machine with no way to its final state halts where it has no rule: every empty cell but a
+    // rejecting state's becomes "the same symbol, no move, state 0".
     bool HaltingAccepts = false;
+    // The symbols of the tapes the machine is to run on, in the file's symbols (a character each):
+    // those the file never names join the alphabet.
+    std::string TapeSymbols;
     // Busy-beaver notation: "---" becomes "1 R 0", as the community counts such a machine, not an empty cell.
     bool UndefinedWritesOne = false;
     // Busy-beaver notation: the line of a file of many, from 1; 0 for a file of one machine.

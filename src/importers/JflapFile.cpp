@@ -98,6 +98,7 @@ ImportRead ReadJflap(std::string_view text, const ImportOptions& options) {
         builder.NameSymbol(PassOf(t.Read) == 2 ? t.Read.substr(1) : t.Read == "~" ? std::string(kBlank) : t.Read);
         if (t.Write != "~") builder.NameSymbol(t.Write);
     }
+    builder.JoinTapeSymbols(options.TapeSymbols);
     if (!builder.MapSymbols()) return ImportRefused(Msg::ImportTooManySymbols);
     for (const std::string& id : finals) builder.HaltState(names[id] + " (" + id + ")");
     const auto stateOf = [&](const std::string& id) {

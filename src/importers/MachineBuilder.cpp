@@ -1,6 +1,7 @@
 #include "importers/MachineBuilder.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/Messages.h"
 #include "engine/Symbols.h"
@@ -11,6 +12,17 @@ MachineBuilder::MachineBuilder(const std::string& blank) : blank_(blank) { NameS
 
 void MachineBuilder::NameSymbol(const std::string& name) {
     if (std::find(symbolNames_.begin(), symbolNames_.end(), name) == symbolNames_.end()) symbolNames_.push_back(name);
+}
+
+void MachineBuilder::JoinTapeSymbols(std::string_view symbols) {
+    for (const char c : symbols) {
+        // A file whose blank is no character (JFLAP's) has our blank stand for it.
+        if (blank_.size() != 1 && c == DefaultBlankSymbol) continue;
+        const std::string name(1, c);
+        if (std::find(symbolNames_.begin(), symbolNames_.end(), name) != symbolNames_.end()) continue;
+        symbolNames_.push_back(name);
+        joined_.push_back(name);
+    }
 }
 
 bool MachineBuilder::MapSymbols() {
@@ -46,6 +58,16 @@ std::int32_t MachineBuilder::State(const std::string& name) {
     return at->second;
 }
 
+void MachineBuilder::HaltState(const std::string& name) {
+    if (states_.try_emplace(name, 0).second) accepting_.push_back(name);
+}
+
+std::int32_t MachineBuilder::RejectState(const std::string& name) {
+    const std::int32_t state = State(name);
+    rejecting_.insert(state);
+    return state;
+}
+
 // Cells an import may make: each costs its place in the table and, while it is built, in the map of
 // rules, about a hundred bytes, so that the largest import stays within a few hundred megabytes.
 constexpr std::uint64_t kMaxImportCells = std::uint64_t{1} << 22;
@@ -66,43 +88,60 @@ bool MachineBuilder::HasRule(std::int32_t state, const std::string& symbol) cons
 }
 
 ImportRead MachineBuilder::Build(const ImportOptions& options, std::vector<std::string> report) {
+    const bool halts = std::any_of(rules_.begin(), rules_.end(), [](const auto& entry) { return entry.second.NextState == 0; });
+    const bool addHalt = !halts && !options.HaltingAccepts;
     if (const auto why = TooLarge()) return ImportRefused(*why);
     ImportedMachine machine;
     AlgorithmData& algorithm = machine.Algorithm;
-    algorithm.States = std::max(StateCount(), 1);
+    const std::int32_t named = std::max(StateCount(), 1);
+    algorithm.States = named + (addHalt ? 1 : 0);
     algorithm.Blank = Symbol(blank_);
     algorithm.Symbols.clear();
     for (const std::string& name : symbolNames_) algorithm.Symbols += Symbol(name);
-    algorithm.Cells.assign(static_cast<std::size_t>(algorithm.States) * algorithm.Symbols.size(), TInstruction{});
-    bool halts = false;
+    const std::size_t width = algorithm.Symbols.size();
+    algorithm.Cells.assign(static_cast<std::size_t>(algorithm.States) * width, TInstruction{});
     for (const auto& [cell, rule] : rules_) {
         const auto column = static_cast<std::size_t>(
             std::find(symbolNames_.begin(), symbolNames_.end(), cell.second) - symbolNames_.begin());
-        algorithm.Cells[static_cast<std::size_t>(cell.first - 1) * algorithm.Symbols.size() + column] = rule;
-        halts = halts || (!rule.Undefined && rule.NextState == 0);
+        algorithm.Cells[static_cast<std::size_t>(cell.first - 1) * width + column] = rule;
     }
-    const bool anyEmpty = std::any_of(algorithm.Cells.begin(), algorithm.Cells.end(),
-                                      [](const TInstruction& cell) { return cell.Undefined; });
-    if (!halts && !options.HaltingAccepts) return ImportRefused(Msg::ImportNoHalt);
-    if (!halts && !anyEmpty) return ImportRefused(Msg::ImportNoHaltNoEmptyCell);
 
-    for (std::size_t s = 0; s < stateNames_.size(); ++s)
-        machine.Report.push_back(Msg::FormatMessage(Msg::ImportStateNumber, {stateNames_[s], std::to_string(s + 1)}));
-    for (const std::string& name : symbolNames_) machine.SymbolMap.emplace_back(name, Symbol(name));
-    for (const std::string& name : symbolNames_)
-        if (name.size() != 1 || name[0] != Symbol(name))
-            machine.Report.push_back(Msg::FormatMessage(Msg::ImportSymbolMapped, {name, std::string(1, Symbol(name))}));
-    if (!halts) {
+    std::vector<std::string> lines;
+    for (const std::string& name : accepting_) lines.push_back(Msg::FormatMessage(Msg::ImportStateAccepts, {name}));
+    if (addHalt) {
+        // A move, which every format can write back.
+        algorithm.Cells[static_cast<std::size_t>(named) * width] = {false, algorithm.Blank, sdRight, 0};
+        lines.push_back(Msg::FormatMessage(Msg::ImportAddedHalt, {std::to_string(algorithm.States)}));
+    } else if (!halts) {
         std::size_t filled = 0;
         for (std::size_t i = 0; i < algorithm.Cells.size(); ++i)
-            if (algorithm.Cells[i].Undefined) {
-                algorithm.Cells[i] = {false, algorithm.Symbols[i % algorithm.Symbols.size()], sdNone, 0};
+            if (algorithm.Cells[i].Undefined && !rejecting_.contains(static_cast<std::int32_t>(i / width) + 1)) {
+                algorithm.Cells[i] = {false, algorithm.Symbols[i % width], sdNone, 0};
                 ++filled;
             }
-        machine.Report.push_back(Msg::FormatMessage(Msg::ImportHaltingAccepts, {std::to_string(filled)}));
+        if (filled == 0) return ImportRefused(Msg::ImportNoHaltNoEmptyCell);
+        lines.push_back(Msg::FormatMessage(Msg::ImportHaltingAccepts, {std::to_string(filled)}));
     }
-    machine.Report.insert(machine.Report.end(), std::make_move_iterator(report.begin()),
-                          std::make_move_iterator(report.end()));
+    std::vector<std::string> numbers;
+    for (std::size_t s = 0; s < stateNames_.size(); ++s) {
+        const auto state = static_cast<std::int32_t>(s + 1);
+        (algorithm.HasRules(state) ? numbers : lines)
+            .push_back(Msg::FormatMessage(algorithm.HasRules(state) ? Msg::ImportStateNumber : Msg::ImportStateWithoutRules,
+                                          {stateNames_[s], std::to_string(state)}));
+    }
+    if (!joined_.empty()) {
+        std::string list;
+        for (const std::string& name : joined_) list += (list.empty() ? "" : " ") + name;
+        lines.push_back(Msg::FormatMessage(Msg::ImportTapeSymbolsJoined, {list}));
+    }
+    lines.insert(lines.end(), std::make_move_iterator(numbers.begin()), std::make_move_iterator(numbers.end()));
+    for (const std::string& name : symbolNames_) {
+        machine.SymbolMap.emplace_back(name, Symbol(name));
+        if (name.size() != 1 || name[0] != Symbol(name))
+            lines.push_back(Msg::FormatMessage(Msg::ImportSymbolMapped, {name, std::string(1, Symbol(name))}));
+    }
+    lines.insert(lines.end(), std::make_move_iterator(report.begin()), std::make_move_iterator(report.end()));
+    machine.Report = std::move(lines);
     return {std::move(machine), {}};
 }
 
@@ -123,6 +162,18 @@ std::string_view Trimmed(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+bool ContainsIgnoringCase(std::string_view text, std::string_view part) {
+    for (std::size_t at = 0; at + part.size() <= text.size(); ++at)
+        if (StartsWithIgnoringCase(text.substr(at), part)) return true;
+    return false;
 }
 
 }  // namespace orrinvale

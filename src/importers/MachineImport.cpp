@@ -23,6 +23,7 @@ bool MachineImport::Import(const std::string& path) {
         return false;
     }
     ImportOptions options;
+    options.TapeSymbols = tapeSymbols_();
     std::vector<std::string> notes;
     if (*format == ForeignFormat::BusyBeaver) {
         const std::vector<std::string_view> machines = BusyBeaverMachines(bytes.Value());
@@ -36,15 +37,8 @@ bool MachineImport::Import(const std::string& path) {
         }
     }
     ImportRead read = ImportMachine(*format, bytes.Value(), options);
-    if (!read.Machine && read.Error == Msg::ImportNoHalt &&
-        prompts_.ShowMessage(MessageKind::Question, Msg::FormatMessage(Msg::ImportAskHaltingAccepts, {read.Error})) ==
-            Answer::Yes) {
-        options.HaltingAccepts = true;
-        read = ImportMachine(*format, bytes.Value(), options);
-    }
     if (!read.Machine) {
-        if (read.Error != Msg::ImportNoHalt || options.HaltingAccepts)
-            prompts_.ShowMessage(MessageKind::Warning, read.Error);
+        prompts_.ShowMessage(MessageKind::Warning, read.Error);
         return false;
     }
     const ImportedMachine& machine = *read.Machine;

@@ -3,6 +3,7 @@
 // and a message lists what the import did.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "documents/Documents.h"
@@ -12,17 +13,20 @@ namespace orrinvale {
 
 class MachineImport final {
 public:
-    MachineImport(Documents& documents, Prompts& prompts) : documents_(documents), prompts_(prompts) {}
+    // tapeSymbols: the symbols of the tapes the machine is to run on (the window's, a test set's rows):
+    // those the file never names join its alphabet.
+    MachineImport(Documents& documents, Prompts& prompts, std::function<std::string()> tapeSymbols)
+        : documents_(documents), prompts_(prompts), tapeSymbols_(std::move(tapeSymbols)) {}
 
     // The open dialog, then Import.
     void Command(const std::string& startFolder);
-    // A machine with no way to a halting state may be taken with "halting accepts", if the user says so;
-    // of a file of several busy-beaver machines, the one the user picks. False when nothing was imported.
+    // Of a file of several busy-beaver machines, the one the user picks. False when nothing was imported.
     bool Import(const std::string& path);
 
 private:
     Documents& documents_;
     Prompts& prompts_;
+    std::function<std::string()> tapeSymbols_;
 };
 
 }  // namespace orrinvale

@@ -52,6 +52,10 @@ std::optional<std::vector<std::string>> SymbolsOf(const YAML::Node& key, std::si
     } else if (key.IsScalar()) {
         const std::string& text = key.Scalar();
         for (std::size_t start = 0;;) {
+            if (++nodes > kMaxNodes) {
+                error = Msg::ImportYamlTooLarge;
+                return std::nullopt;
+            }
             const std::size_t comma = text.size() == 1 ? std::string::npos : text.find(',', start);
             names.push_back(text.substr(start, comma - start));
             if (comma == std::string::npos) break;
@@ -113,8 +117,24 @@ std::optional<Instruction> InstructionOf(const YAML::Node& node, const std::map<
     return instruction;
 }
 
-// A state with no entries halts.
+// A state with no entries halts; one named for rejecting ("reject", "rejected") rejects.
 bool Halting(const YAML::Node& entries) { return entries.IsNull() || (entries.IsMap() && entries.size() == 0); }
+bool Rejecting(const std::string& name) { return ContainsIgnoringCase(name, "reject"); }
+
+// Whether the text has more separators (":" and "," outside comments) than a machine of kMaxNodes entries
+// has: each entry is a node and most have one, so a text past twice as many is refused before the parser
+// builds its nodes.
+bool TooManyEntries(std::string_view text) {
+    std::size_t separators = 0;
+    for (const std::string_view line : TextLines(text)) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) break;
+            if (line[i] == ':' || line[i] == ',') ++separators;
+        }
+        if (separators > 2 * kMaxNodes) return true;
+    }
+    return false;
+}
 
 // Duplicate keys of a map: yaml-cpp keeps them all.
 std::optional<std::string> Duplicate(const YAML::Node& map) {
@@ -128,6 +148,7 @@ std::optional<std::string> Duplicate(const YAML::Node& map) {
 
 ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
     if (TooDeep(text)) return ImportRefused(Msg::ImportYamlTooDeep);
+    if (TooManyEntries(text)) return ImportRefused(Msg::ImportYamlTooLarge);
     YAML::Node root;
     try {
         root = YAML::Load(std::string(text));
@@ -135,6 +156,7 @@ ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
         if (root.IsMap() && root["source code"] && root["source code"].IsScalar()) {
             const std::string source = root["source code"].Scalar();
             if (TooDeep(source)) return ImportRefused(Msg::ImportYamlTooDeep);
+            if (TooManyEntries(source)) return ImportRefused(Msg::ImportYamlTooLarge);
             root = YAML::Load(source);
         }
     } catch (const YAML::Exception& e) {
@@ -164,13 +186,17 @@ ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
     std::vector<Rule> rules;
     // A node's key lookup scans its map: the states are looked up here instead.
     std::set<std::string> states;
+    std::set<std::string> rejecting;
     for (const auto& state : table) {
         if (++nodes > kMaxNodes) return ImportRefused(Msg::ImportYamlTooLarge);
         if (!state.first.IsScalar()) return ImportRefused(Msg::FormatMessage(Msg::ImportYamlBadKey, {Line(state.first)}));
         const std::string name = state.first.Scalar();
         states.insert(name);
         if (Halting(state.second)) {
-            builder.HaltState(name);
+            if (Rejecting(name))
+                rejecting.insert(name);
+            else
+                builder.HaltState(name);
             continue;
         }
         if (!state.second.IsMap()) return ImportRefused(Msg::FormatMessage(Msg::ImportYamlInstruction, {Line(state.second)}));
@@ -186,16 +212,24 @@ ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
             for (const std::string& symbol : *symbols) rules.push_back({name, symbol, *instruction});
         }
     }
-    if (builder.State(start.Scalar()) == 0) return ImportRefused(Msg::ImportStartHalts);
-    for (const auto& state : table)
-        if (!Halting(state.second))
-            builder.State(state.first.Scalar());
+    if (rejecting.contains(start.Scalar()) || builder.State(start.Scalar()) == 0)
+        return ImportRefused(Msg::ImportStartHalts);
+    for (const auto& state : table) {
+        const std::string name = state.first.Scalar();
+        if (rejecting.contains(name))
+            builder.RejectState(name);
+        else if (!Halting(state.second))
+            builder.State(name);
+    }
+    const YAML::Node input = root["input"];
+    const std::string inputText = input && input.IsScalar() ? input.Scalar() : "";
     for (const Rule& rule : rules) {
         builder.NameSymbol(rule.Symbol);
         if (rule.Does.Write) builder.NameSymbol(*rule.Does.Write);
         if (rule.Does.Next && !states.contains(*rule.Does.Next))
             return ImportRefused(Msg::FormatMessage(Msg::ImportYamlNoState, {*rule.Does.Next}));
     }
+    builder.JoinTapeSymbols(options.TapeSymbols + inputText);
     if (!builder.MapSymbols()) return ImportRefused(Msg::ImportTooManySymbols);
     if (const auto why = builder.TooLarge()) return ImportRefused(*why);
     for (const Rule& rule : rules) {
@@ -206,22 +240,21 @@ ImportRead ReadYaml(std::string_view text, const ImportOptions& options) {
             return ImportRefused(Msg::FormatMessage(Msg::ImportYamlDuplicate, {rule.State + ": " + rule.Symbol}));
     }
     ImportRead read = builder.Build(options, {});
-    if (read.Machine) {
-        const YAML::Node input = root["input"];
-        read.Machine->Tape = ForeignInput(*read.Machine, input && input.IsScalar() ? input.Scalar() : "", false);
-    }
+    if (read.Machine) read.Machine->Tape = ForeignInput(*read.Machine, inputText, false);
     return read;
 }
 
 ForeignText WriteYaml(const AlgorithmData& algorithm) {
     const auto quoted = [](char symbol) { return std::string(symbol == '\'' ? "\"'\"" : "'" + std::string(1, symbol) + "'"); };
-    const auto name = [](std::int32_t state) { return state == 0 ? std::string("halt") : "q" + std::to_string(state); };
+    // A state without rules (a run ends there on an undefined cell) is the YAML's rejecting halt.
+    const auto name = [&algorithm](std::int32_t state) {
+        if (state == 0) return std::string("halt");
+        if (!algorithm.HasRules(state)) return "reject" + std::to_string(state);
+        return "q" + std::to_string(state);
+    };
+    if (!algorithm.HasRules(1)) return {std::nullopt, std::string(Msg::ExportYamlStartNoRules)};
     std::string text = "blank: " + quoted(algorithm.Blank) + "\nstart state: q1\ntable:\n";
     for (std::int32_t s = 1; s <= algorithm.States; ++s) {
-        const auto cells = algorithm.Cells.begin() + static_cast<std::ptrdiff_t>((s - 1) * algorithm.Symbols.size());
-        if (std::all_of(cells, cells + static_cast<std::ptrdiff_t>(algorithm.Symbols.size()),
-                        [](const TInstruction& cell) { return cell.Undefined; }))
-            return {std::nullopt, Msg::FormatMessage(Msg::ExportYamlNoRules, {std::to_string(s)})};
         text += "  " + name(s) + ":\n";
         for (std::size_t c = 0; c < algorithm.Symbols.size(); ++c) {
             const TInstruction& rule = algorithm.Cell(s, c);

@@ -90,7 +90,12 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
     documents_ = std::make_unique<Documents>(*table_, *tape_, prompts_, views, samplesFolder);
     ConnectDocumentCommands();
     edit_ = std::make_unique<EditCommands>(*documents_, *table_, *tape_, prompts_, kMaxTapeCells);
-    import_ = std::make_unique<MachineImport>(*documents_, prompts_);
+    import_ = std::make_unique<MachineImport>(*documents_, prompts_, [this] {
+        std::string symbols = documents_->TapeSymbols();
+        if (const TestSetRead rows = testSet_->Rows(); rows.Set)
+            for (const TestRow& row : rows.Set->Rows) symbols += row.Tape;
+        return symbols;
+    });
     connect(Action("miImport"), &QAction::triggered, this, [this, samplesFolder] { import_->Command(samplesFolder); });
     ConnectEditCommands();
     reports_ = std::make_unique<ReportsWindow>(this, reportsPrompts_);

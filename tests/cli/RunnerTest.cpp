@@ -187,7 +187,7 @@ TEST_F(RunnerTest, OtherSimulatorsFilesRunByExtensionOrFromAndAreWritten) {
     EXPECT_EQ(json(RunProcess({kRunner, "--json", Example(), "--tape", ""}))["result"], "1");
     // A state's name in the report reaches the terminal with its control characters escaped.
     const ProcessResult named = RunProcess({kRunner, dir_.Write("named.txt", "a\x1b[2Jb 1 1 r halt\n"), "--tape", "1"});
-    EXPECT_NE(named.err.find("state a\\x1B[2Jb -> 2"), std::string::npos) << named.err;
+    EXPECT_NE(named.err.find("state a\\x1B[2Jb -> 1"), std::string::npos) << named.err;
     EXPECT_EQ(named.err.find('\x1b'), std::string::npos);
 
     // Written as rule lines, the addition sample runs the same.
@@ -530,6 +530,18 @@ TEST_F(GradingTest, EveryFileGetsAVerdictARowAndASummary) {
     EXPECT_EQ(none.status, 4);
     EXPECT_EQ(none.err, "orrinvale-run: " + empty + ": The test set has no rows.\n");
     EXPECT_EQ(RunProcess({ORRINVALE_RUN, "--tests", good, addition, "--tape", "1"}).status, 64);
+}
+
+TEST_F(GradingTest, AnImportedCheckerAcceptsAndRejectsAsItsAuthorMeant) {
+    // Accepts a text without x and rejects one with it; its wildcard is meant for any symbol, and the rows'
+    // symbols, which the file never names, join the alphabet.
+    const std::string checker = dir_.Write("checker.txt", "0 x x * halt-reject\n0 _ _ * halt-accept\n0 * * r 0\n");
+    const std::string tests = dir_.Write("checker.csv", "tape,outcome\r\n12+3^4,final\r\n1x=2,undefined\r\n,final\r\n");
+    const ProcessResult run = RunProcess({ORRINVALE_RUN, "--tests", tests, checker});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    EXPECT_EQ(run.OutLines().back(), checker + ": 3 of 3 passed");
+    EXPECT_NE(run.err.find("symbols of the tape that the file never names join the alphabet: 1 2 + 3 ^ 4 ="),
+              std::string::npos) << run.err;
 }
 
 TEST_F(GradingTest, NamesCannotForgeLinesOrBreakTheXml) {

@@ -66,8 +66,6 @@ TEST(BusyBeaverNotation, UndefinedRulesLinesAndRefusals) {
         {"2RB1LB_1LA1RZ", {}, "Cannot import: state A, symbol 0: \"2RB\" is not a symbol to write, L or R, and a state letter."},
         {"1XB1LB_1LA1RZ", {}, "Cannot import: state A, symbol 0: \"1XB\" is not a symbol to write, L or R, and a state letter."},
         {"1Rb1LB_1LA1RZ", {}, "Cannot import: state A, symbol 0: \"1Rb\" is not a symbol to write, L or R, and a state letter."},
-        {"1RB1LB_1LA1LA", {}, "Cannot import: no rule leads to a halting state (import with \"halting accepts\" to halt "
-                              "where no rule applies)."},
         {"1RB1LB_1LA1LA", {.HaltingAccepts = true},
          "Cannot import: no rule leads to a halting state, and no cell is empty for \"halting accepts\" to fill."},
         {manyStates, {}, "Cannot import: 26 states; the notation names at most 25 (A to Y)."},

@@ -49,7 +49,7 @@ TEST(Jflap, BlanksWildcardsFinalStatesAndTheReport) {
     EXPECT_TRUE(m.Cell(2, 2).Undefined);                               // "!b"
     EXPECT_EQ(m.Cell(2, 1), (TInstruction{false, 'x', sdNone, 0}));
     EXPECT_EQ(read.Machine->Report,
-              (std::vector<std::string>{"state q0 (0) -> 1", "state q1 (1) -> 2", "symbol \"\" -> _",
+              (std::vector<std::string>{"state q2 (2) -> 0: it halts the machine (accepts)", "state q0 (0) -> 1", "state q1 (1) -> 2", "symbol \"\" -> _",
                                         "1 transitions out of final states dropped: a final state halts"}));
 
     // Written and read again: the same table.
@@ -58,6 +58,12 @@ TEST(Jflap, BlanksWildcardsFinalStatesAndTheReport) {
     const ImportRead again = ReadJflap(*written.Text, {});
     ASSERT_TRUE(again.Machine) << again.Error;
     EXPECT_EQ(again.Machine->Algorithm, m);
+
+    // A tape's symbol the file never names joins, and "~" covers it; our blank stands for JFLAP's.
+    const ImportRead joined = ReadJflap(text, {.TapeSymbols = "_c_"});
+    ASSERT_TRUE(joined.Machine) << joined.Error;
+    EXPECT_EQ(joined.Machine->Algorithm.Symbols, "_abxc");
+    EXPECT_EQ(joined.Machine->Algorithm.Cell(1, 4), (TInstruction{false, 'c', sdRight, 1}));
 }
 
 TEST(Jflap, RefusesWhatIsNoOneTapeDeterministicMachine) {
@@ -89,9 +95,6 @@ TEST(Jflap, RefusesWhatIsNoOneTapeDeterministicMachine) {
         {Jff(kStates, Transition("0", "2", "1", "1", "U")), "Cannot import: \"U\" is not a move (L, R or S)."},
         {Jff("<block id=\"0\" name=\"q0\"><tag>Machine0</tag><initial/></block>", rule),
          "Cannot import: the machine is made of building blocks."},
-        {Jff(std::string(kStates).replace(std::string(kStates).find("<final/>"), 8, ""), rule),
-         "Cannot import: no rule leads to a halting state (import with \"halting accepts\" to halt where no rule "
-         "applies)."},
     };
     for (const auto& [text, message] : refused) EXPECT_EQ(ReadJflap(text, {}).Error, message) << text;
 

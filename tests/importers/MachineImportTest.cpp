@@ -19,7 +19,7 @@ protected:
     test::FakePrompts prompts_;
     test::FakeViews views_;
     Documents documents_{table_, tape_, prompts_, views_, dir_ / "Samples"};
-    MachineImport import_{documents_, prompts_};
+    MachineImport import_{documents_, prompts_, [this] { return documents_.TapeSymbols(); }};
 };
 
 TEST_F(MachineImportTest, AMachineWithItsInputBecomesTheUnsavedAlgorithmAndTapeWithItsReport) {
@@ -36,6 +36,7 @@ TEST_F(MachineImportTest, AMachineWithItsInputBecomesTheUnsavedAlgorithmAndTapeW
     EXPECT_TRUE(documents_.Algorithm().Modified);
     EXPECT_TRUE(documents_.Tape().Modified);
     EXPECT_EQ(prompts_.shown.back().text, "Imported increment.txt as an untitled algorithm and tape.\n\n"
+                                          "state halt -> 0: it halts the machine (accepts)\n"
                                           "state 0 -> 1\nstate carry -> 2\nline 1: the wildcard rule became 2 cells\n");
 
     // A second import asks about the unsaved documents first; Cancel leaves them.
@@ -43,14 +44,17 @@ TEST_F(MachineImportTest, AMachineWithItsInputBecomesTheUnsavedAlgorithmAndTapeW
     EXPECT_FALSE(import_.Import(dir_.Write("bb2.bb", "1RB1LB_1LA1RZ\n")));
     EXPECT_EQ(TapeText(), "1011");
 
-    // A machine without an input keeps the tape, and the report says so, and why Verify will refuse it.
+    // A machine without an input keeps the tape, whose symbols join the alphabet for its wildcard rule.
     prompts_.answers.push_back(Answer::No);
-    ASSERT_TRUE(import_.Import(dir_.Write("xy.txt", "0 x y r halt\n")));
+    ASSERT_TRUE(import_.Import(dir_.Write("xy.txt", "0 x y r halt\n0 * * l 0\n")));
     EXPECT_EQ(TapeText(), "1011");
+    EXPECT_EQ(table_.RowText(0), "_xy10");
+    EXPECT_EQ(table_.RowText(1), "1_ L 1y R 0y L 11 L 10 L 1");
     EXPECT_EQ(prompts_.shown.back().text,
-              "Imported xy.txt as an untitled algorithm.\n\nThe file gives no tape: the tape is kept as it was, but "
-              "its symbols 1, 0 head no column of the imported table, so Verify refuses it until the tape is "
-              "changed.\nstate 0 -> 1\n");
+              "Imported xy.txt as an untitled algorithm.\n\nThe file gives no tape: the tape is kept as it was.\n"
+              "state halt -> 0: it halts the machine (accepts)\n"
+              "symbols of the tape that the file never names join the alphabet: 1 0\nstate 0 -> 1\n"
+              "line 2: the wildcard rule became 4 cells\n");
 }
 
 TEST_F(MachineImportTest, OfAFileOfSeveralBusyBeaversTheUserPicksOne) {
@@ -66,21 +70,17 @@ TEST_F(MachineImportTest, OfAFileOfSeveralBusyBeaversTheUserPicksOne) {
     EXPECT_TRUE(prompts_.shown.back().text.find("the machine of line 2 of 2\n") != std::string::npos);
 }
 
-TEST_F(MachineImportTest, HaltingAcceptsIsOfferedAndARefusalChangesNothing) {
-    const std::string loop = dir_.Write("loop.txt", "0 1 1 r 0\n");
-    prompts_.answers = {Answer::No};
-    EXPECT_FALSE(import_.Import(loop));
-    EXPECT_EQ(prompts_.shown.size(), 1u);  // the question only
-    EXPECT_EQ(table_.RowText(1), "1");
-    prompts_.answers = {Answer::Yes};
-    EXPECT_TRUE(import_.Import(loop));
-    EXPECT_EQ(table_.RowText(1), "1_ N 01 R 1");
+TEST_F(MachineImportTest, AMachineThatNeverHaltsGetsAStateIntoStateZeroAndARefusalChangesNothing) {
+    ASSERT_TRUE(import_.Import(dir_.Write("loop.txt", "0 1 1 r 0\n")));
+    EXPECT_EQ(prompts_.shown.size(), 1u);  // the report only, no question
+    EXPECT_EQ(table_.RowText(1), "11 R 1");
+    EXPECT_EQ(table_.RowText(2), "2_ R 0");
 
     prompts_.shown.clear();
     EXPECT_FALSE(import_.Import(dir_.Write("bad.jff", "<structure><type>fa</type></structure>")));
     ASSERT_EQ(prompts_.shown.size(), 1u);
     EXPECT_EQ(prompts_.shown[0].text, "Cannot import: not a JFLAP Turing machine (<type>turing</type>).");
-    EXPECT_EQ(table_.RowText(1), "1_ N 01 R 1");
+    EXPECT_EQ(table_.RowText(2), "2_ R 0");
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ TEST(RuleLines, WildcardsExpandInTheLookupOrderAndHaltStatesAreZero) {
     EXPECT_EQ(a.Cell(2, 2), (TInstruction{false, '1', sdNone, 0}));
     EXPECT_EQ(read.Machine->Breakpoints, (std::vector<std::pair<std::int32_t, std::size_t>>{{2, 0}}));
     EXPECT_EQ(read.Machine->Report,
-              (std::vector<std::string>{"state 0 -> 1", "state carry -> 2", "line 2: the wildcard rule became 2 cells"}));
+              (std::vector<std::string>{"state halt-done -> 0: it halts the machine (accepts)", "state 0 -> 1",
+                                        "state carry -> 2", "line 2: the wildcard rule became 2 cells"}));
     // An input with the head marked.
     EXPECT_EQ(ForeignInput(*read.Machine, "1*011", true), (TapeData{"1011", 1}));
     EXPECT_EQ(ForeignInput(*read.Machine, "", true), (TapeData{"_", 0}));
@@ -70,8 +71,7 @@ TEST(RuleLines, StateWildcardsOtherSymbolsLaterDuplicatesAndRefusals) {
         {"; only\n0 11 1 r halt\n", "Cannot import: line 2: \"11\" is not one symbol."},
         {"0 1 1 x halt\n", "Cannot import: line 1: \"x\" is not a direction (l, r or *)."},
         {"; nothing\n\n", "Cannot import: the file has no rule."},
-        {"0 1 1 r 0\n", "Cannot import: no rule leads to a halting state (import with \"halting accepts\" to halt "
-                        "where no rule applies)."},
+        {"0 1 1 d halt\n0 1 1 x halt\n", "Cannot import: line 2: \"x\" is not a direction (g, d, l, r or *)."},
     };
     for (const auto& [text, message] : refused) EXPECT_EQ(ReadRuleLines(text, {}).Error, message) << text;
     EXPECT_EQ(ReadRuleLines(";S a tape bounded on the left\n0 1 1 r halt\n", {}).Error,
@@ -84,6 +84,85 @@ TEST(RuleLines, StateWildcardsOtherSymbolsLaterDuplicatesAndRefusals) {
     const ImportRead accepts = ReadRuleLines("0 1 1 r 0\n", {.HaltingAccepts = true});
     ASSERT_TRUE(accepts.Machine);
     EXPECT_EQ(accepts.Machine->Algorithm.Cell(1, 0), (TInstruction{false, '_', sdNone, 0}));
+}
+
+TEST(RuleLines, AcceptingAndRejectingHaltsStayApartInBothDialects) {
+    // An input of a's and b's is accepted when it has no b; the same machine in the French course's words.
+    const std::pair<std::string_view, std::string_view> files[] = {
+        {"0 a a r 0\n0 b b * halt_reject\n0 _ _ l halt-accept\nhalt-accept _ _ r 0\n", ""},
+        {"0 a a d 0\n0 b b * stop-erreur\n0 _ _ g stop-accept\xC3\xA9\n",
+         "read as the French course's rule lines: g and d move left and right, states named stop... halt as halt... do"},
+    };
+    for (const auto& [text, dialect] : files) {
+        const ImportRead read = ReadRuleLines(text, {});
+        ASSERT_TRUE(read.Machine) << read.Error;
+        const AlgorithmData& a = read.Machine->Algorithm;
+        EXPECT_EQ(a.Symbols, "_ab");
+        ASSERT_EQ(a.States, 2);
+        EXPECT_EQ(a.Cell(1, 1), (TInstruction{false, 'a', sdRight, 1}));
+        EXPECT_EQ(a.Cell(1, 0), (TInstruction{false, '_', sdLeft, 0}));
+        EXPECT_EQ(a.Cell(1, 2), (TInstruction{false, 'b', sdNone, 2}));
+        EXPECT_FALSE(a.HasRules(2));  // a run ends there on an undefined cell
+        const std::vector<std::string>& report = read.Machine->Report;
+        ASSERT_GE(report.size(), 3u);
+        const std::size_t first = dialect.empty() ? 0 : 1;
+        if (!dialect.empty()) EXPECT_EQ(report[0], dialect);
+        EXPECT_TRUE(report[first].ends_with("-> 0: it halts the machine (accepts)")) << report[first];
+        EXPECT_TRUE(report[first + 1].ends_with(
+            "-> 2: it has no rules, so a run that reaches it ends on an undefined cell (rejects)"))
+            << report[first + 1];
+
+        // Written back, the rejecting halt is the format's; read again, the same machine.
+        const ForeignText written = WriteRuleLines(a);
+        ASSERT_TRUE(written.Text);
+        EXPECT_NE(written.Text->find("0 b b * halt-reject\n"), std::string::npos) << *written.Text;
+        const ImportRead again = ReadRuleLines(*written.Text, {});
+        ASSERT_TRUE(again.Machine) << again.Error;
+        EXPECT_EQ(again.Machine->Algorithm, a);
+    }
+    // Either sign alone is the French dialect: a move "d", a state "stop...".
+    EXPECT_EQ(ReadRuleLines("0 1 1 d halt\n", {}).Machine->Algorithm.Cell(1, 1).Shift, sdRight);
+    const ImportRead stop = ReadRuleLines("0 1 1 r stop\n", {});
+    ASSERT_TRUE(stop.Machine) << stop.Error;
+    EXPECT_EQ(stop.Machine->Algorithm.Cell(1, 1).NextState, 0);
+    EXPECT_EQ(stop.Machine->Report.front(), files[1].second);
+}
+
+TEST(RuleLines, AMachineThatNeverHaltsAndWildcardsOverTheTapesSymbols) {
+    // Turing's first machine prints 0 1 0 1 ... for ever, from its state b: a state no rule reaches
+    // leads to state 0.
+    const ImportRead turing = ReadRuleLines("b _ 0 r c\nc _ _ r e\ne _ 1 r f\nf _ _ r b\n", {});
+    ASSERT_TRUE(turing.Machine) << turing.Error;
+    const AlgorithmData& t = turing.Machine->Algorithm;
+    ASSERT_EQ(t.States, 5);
+    EXPECT_EQ(t.Cell(1, 0), (TInstruction{false, '0', sdRight, 2}));
+    EXPECT_EQ(t.Cell(5, 0), (TInstruction{false, '_', sdRight, 0}));
+    const std::vector<std::string>& report = turing.Machine->Report;
+    for (const std::string_view line :
+         {"the file names no state 0: a run starts in b, the state of its first rule",
+          "no rule leads to a halting state: state 5 is added, which no rule reaches, with one rule into state 0 so "
+          "that Verify takes the machine; a run ends where no rule applies"})
+        EXPECT_NE(std::find(report.begin(), report.end(), line), report.end()) << line;
+    // With halting accepts, the empty cells halt instead, and nothing is added.
+    const ImportRead accepts = ReadRuleLines("0 1 1 r 0\n", {.HaltingAccepts = true});
+    ASSERT_TRUE(accepts.Machine);
+    EXPECT_EQ(accepts.Machine->Algorithm.States, 1);
+    EXPECT_EQ(accepts.Machine->Algorithm.Cell(1, 0), (TInstruction{false, '_', sdNone, 0}));
+
+    // A checker whose wildcard is meant for any symbol: the tapes' symbols and the file's input join,
+    // "(" and ")" given characters as the file's own symbols would be.
+    const ImportRead checker =
+        ReadRuleLines("0 x x * halt-reject\n0 _ _ * halt\n0 * * r 0\n; $INITIAL_TAPE: (1+2)\n", {.TapeSymbols = "3*"});
+    ASSERT_TRUE(checker.Machine) << checker.Error;
+    const AlgorithmData& c = checker.Machine->Algorithm;
+    EXPECT_EQ(c.Symbols, "_x3a1+2b");
+    for (std::size_t column = 2; column < c.Symbols.size(); ++column)
+        EXPECT_EQ(c.Cell(1, column), (TInstruction{false, c.Symbols[column], sdRight, 1})) << c.Symbols[column];
+    const std::vector<std::string>& lines = checker.Machine->Report;
+    for (const std::string_view line : {"symbols of the tape that the file never names join the alphabet: 3 ( 1 + 2 )",
+                                        "symbol \"(\" -> a"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    EXPECT_EQ(checker.Machine->Tape, (TapeData{"a1+2b", 0}));
 }
 
 TEST(RuleLines, WritesTheSamplesAndRefusesWhatTheFormatReserves) {
@@ -122,7 +201,7 @@ TEST(Import, ReportsAndRefusalsStayReadableWhateverTheFile) {
     const ImportRead read = ImportMachine(ForeignFormat::RuleLines, chain, {});
     ASSERT_TRUE(read.Machine) << read.Error;
     ASSERT_EQ(read.Machine->Report.size(), 31u);
-    EXPECT_EQ(read.Machine->Report.back(), "... and 71 more lines");
+    EXPECT_EQ(read.Machine->Report.back(), "... and 72 more lines");
 
     // A refusal quotes a short piece of a huge word, cut between characters.
     const std::string huge(1 << 20, 'x');
@@ -139,7 +218,7 @@ TEST(Import, ReportsAndRefusalsStayReadableWhateverTheFile) {
     for (const char symbol : std::string_view("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))
         wide += "s0 " + std::string(1, symbol) + " a r halt\n";
     EXPECT_EQ(ImportMachine(ForeignFormat::RuleLines, wide, {}).Error,
-              "Cannot import: a table of 70001 states and 63 symbols is more than the 4194304 cells an import may make.");
+              "Cannot import: a table of 70000 states and 63 symbols is more than the 4194304 cells an import may make.");
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST(YamlMachine, ListsSynonymsTheDocumentFormAndNoEntriesHalting) {
     EXPECT_EQ(a.Cell(2, 0), (TInstruction{false, '1', sdLeft, 0}));
     EXPECT_EQ(read.Machine->Tape, (TapeData{"1011", 0}));
     EXPECT_EQ(read.Machine->Report,
-              (std::vector<std::string>{"state right -> 1", "state carry -> 2", "symbol \" \" -> _"}));
+              (std::vector<std::string>{"state done -> 0: it halts the machine (accepts)", "state right -> 1",
+                                        "state carry -> 2", "symbol \" \" -> _"}));
 
     // Written out and read again: the same table.
     const ForeignText text = WriteYaml(a);
@@ -56,6 +57,39 @@ TEST(YamlMachine, ListsSynonymsTheDocumentFormAndNoEntriesHalting) {
     ASSERT_TRUE(bare.Machine) << bare.Error;
     EXPECT_EQ(bare.Machine->Algorithm.Cell(1, 0), (TInstruction{false, '1', sdRight, 2}));
     EXPECT_EQ(bare.Machine->Tape, (TapeData{"0", 0}));
+}
+
+TEST(YamlMachine, AcceptRejectAndMachinesThatNeverHalt) {
+    // A's and b's: accepted without a b. The rejecting state stays apart, a state without rules.
+    const ImportRead read = ReadYaml("blank: ' '\nstart state: s\ntable:\n  s:\n    a: R\n    b: {L: reject}\n"
+                                     "    ' ': {L: accept}\n  reject:\n  accept:\n",
+                                     {});
+    ASSERT_TRUE(read.Machine) << read.Error;
+    const AlgorithmData& a = read.Machine->Algorithm;
+    EXPECT_EQ(a.Symbols, "_ab");
+    ASSERT_EQ(a.States, 2);
+    EXPECT_EQ(a.Cell(1, 2), (TInstruction{false, 'b', sdLeft, 2}));
+    EXPECT_EQ(a.Cell(1, 0), (TInstruction{false, '_', sdLeft, 0}));
+    EXPECT_FALSE(a.HasRules(2));
+    EXPECT_EQ(read.Machine->Report,
+              (std::vector<std::string>{
+                  "state accept -> 0: it halts the machine (accepts)",
+                  "state reject -> 2: it has no rules, so a run that reaches it ends on an undefined cell (rejects)",
+                  "state s -> 1",
+                  "symbol \" \" -> _"}));
+    const ForeignText written = WriteYaml(a);
+    ASSERT_TRUE(written.Text);
+    EXPECT_NE(written.Text->find("  reject2:\n"), std::string::npos) << *written.Text;
+    const ImportRead again = ReadYaml(*written.Text, {});
+    ASSERT_TRUE(again.Machine) << again.Error;
+    EXPECT_EQ(again.Machine->Algorithm, a);
+
+    // The site's repeat01 example: 0 1 0 1 ... for ever, with a state added that leads to state 0.
+    const ImportRead repeat = ReadYaml("blank: ' '\nstart state: zero\ntable:\n  zero:\n    ' ': {write: 0, R: one}\n"
+                                       "  one:\n    ' ': {write: 1, R: zero}\n", {});
+    ASSERT_TRUE(repeat.Machine) << repeat.Error;
+    ASSERT_EQ(repeat.Machine->Algorithm.States, 3);
+    EXPECT_EQ(repeat.Machine->Algorithm.Cell(3, 0), (TInstruction{false, '_', sdRight, 0}));
 }
 
 TEST(YamlMachine, RefusesWhatIsNoMachineAndBombs) {
@@ -95,6 +129,14 @@ TEST(YamlMachine, RefusesWhatIsNoMachineAndBombs) {
     for (int i = 0; i < 120'000; ++i) many += "    ? *l\n    : R\n";
     EXPECT_EQ(ReadYaml(many, {}).Error,
               "Cannot import: the YAML has more entries than a machine needs (its aliases counted where used).");
+    // A key of 300,000 symbols "1,1,...", and a text of more entries than a machine has, refused before
+    // the parser builds them.
+    std::string wide = "blank: ' '\nstart state: s\ntable:\n  s:\n    ? '";
+    for (int i = 0; i < 300'000; ++i) wide += "1,";
+    EXPECT_EQ(ReadYaml(wide + "1'\n    : R\n", {}).Error, "Cannot import: the YAML has more entries than a machine needs (its aliases counted where used).");
+    std::string keys;
+    for (int i = 0; i < 400'001; ++i) keys += "k" + std::to_string(i) + ": 1\n";
+    EXPECT_EQ(ReadYaml(keys, {}).Error, "Cannot import: the YAML has more entries than a machine needs (its aliases counted where used).");
 }
 
 TEST(YamlMachine, TheSamplesGoOutAndComeBack) {
