@@ -13,8 +13,9 @@ w = sys.argv[1]
 def write(name, parts):
     with open(f"{w}/{name}", "w") as f:
         for p in parts: f.write(p)
-# Rule lines: 10^6 states whose wildcard rules fill every column.
-write("states-1M.txt", ["0 * * r s1\n"] + [f"s{i} * * r s{i+1}\n" for i in range(1, 10**6)] + ["s1000000 _ _ * halt\n"])
+# Rule lines: 10^6 states whose wildcard rules fill every column of nine symbols.
+write("states-1M.txt", [f"0 {c} {c} r s1\n" for c in "abcdefgh"] + [f"s{i} * * r s{i+1}\n" for i in range(1, 10**6)]
+      + ["s1000000 _ _ * halt\n"])
 # Rule lines: 100,000 states, a table that fits: its report is one line a state.
 write("states-100k.txt", [f"{i} a b r {i+1}\n" for i in range(100000)] + ["100000 _ _ * halt\n"])
 # JFLAP: 300,000 states with "~" rules, over 73 symbols named by state 0's reads.
@@ -29,9 +30,9 @@ write("states-1M.yaml", ["blank: ' '\nstart state: s0\ntable:\n"] + [f"  s{i}: {
 # YAML: 66,000 states, a machine that fits.
 write("states-66k.yaml", ["blank: ' '\nstart state: s0\ntable:\n"] + [f"  s{i}: {{a: {{R: s{i+1}}}}}\n" for i in range(66000)] + ["  s66000:\n"])
 # YAML: one key of 30 million symbols "1,1,...".
-write("key-30M.yaml", ["blank: ' '\nstart state: s\ntable:\n  s:\n    '", "1," * 30_000_000, "1': R\n"])
+write("key-30M.yaml", ["blank: ' '\nstart state: s\ntable:\n  s:\n    ? '", "1," * 30_000_000, "1'\n    : R\n"])
 # YAML: 43 MB of list keys.
-write("lists-43MB.yaml", ["blank: ' '\nstart state: s\ntable:\n  s:\n"] + ["    [" + "a," * 1000 + "a]: R\n"] * 21500)
+write("lists-43MB.yaml", ["blank: ' '\nstart state: s\ntable:\n  s:\n"] + ["    ? [" + "a," * 1000 + "a]\n    : R\n"] * 21500)
 # Busy-beaver notation: one line of 1 MB.
 write("line-1MB.bb", ["1RB" * 350000, "\n"])
 EOF
@@ -45,9 +46,9 @@ for file in "$work"/*; do
     > /dev/null 2> "$work/.err"
   status=$?
   end=$(date +%s.%N)
-  refusal=$(grep -m1 -o 'Cannot import: .*' "$work/.err" | cut -c1-90)
+  refusal=$(grep -m1 -o 'Cannot import: .*' "$work/.err" | awk '{ print substr($0, 1, 70) "... (" length($0) " bytes)" }')
   ended=${refusal:-"imported (exit $status), $(wc -l < "$work/.err") report lines"}
   grep -q -e 'bad_alloc' -e 'Aborted' "$work/.err" && ended="ABORTED: $(tail -n1 "$work/.err")"
   printf '%-18s %6s MB %10.1f  %s MB, %s\n' "$name" "$size" "$(awk "BEGIN { print $end - $start }")" \
-    "$(( $(cat "$work/.peak" 2>/dev/null || echo 0) / 1024 ))" "$ended"
+    "$(( $(tail -n1 "$work/.peak" 2>/dev/null || echo 0) / 1024 ))" "$ended"
 done

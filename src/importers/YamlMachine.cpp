@@ -37,7 +37,8 @@ bool TooDeep(std::string_view text) {
     return false;
 }
 
-// The symbols a table key stands for: one, a list of them, or "a,b"; each list item counted as a node.
+// The symbols a table key stands for: one, a list of them, or "a,b"; each list item or further symbol
+// counted as a node.
 std::optional<std::vector<std::string>> SymbolsOf(const YAML::Node& key, std::size_t& nodes, std::string& error) {
     std::vector<std::string> names;
     if (key.IsSequence()) {
@@ -52,7 +53,8 @@ std::optional<std::vector<std::string>> SymbolsOf(const YAML::Node& key, std::si
     } else if (key.IsScalar()) {
         const std::string& text = key.Scalar();
         for (std::size_t start = 0;;) {
-            if (++nodes > kMaxNodes) {
+            // The key itself is counted as an entry; each further symbol counts as a list item would.
+            if (start > 0 && ++nodes > kMaxNodes) {
                 error = Msg::ImportYamlTooLarge;
                 return std::nullopt;
             }
