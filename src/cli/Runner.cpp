@@ -144,7 +144,8 @@ bool CanSearchFrom(MachineRun& run) { return NeverHaltsProver::Searchable(run.Ta
 std::optional<NeverHaltsProof> SearchForProof(NeverHaltsProver& prover, std::uint64_t budget,
                                               std::optional<std::chrono::steady_clock::time_point> deadline,
                                               const std::atomic<bool>& interrupted) {
-    constexpr std::uint64_t kProofBatch = std::uint64_t{1} << 20;
+    // A fraction of a millisecond: a deadline is kept to that.
+    constexpr std::uint64_t kProofBatch = std::uint64_t{1} << 14;
     std::optional<NeverHaltsProof> proof;
     for (std::uint64_t tried = 0; tried < budget && !proof && !prover.Halted() && !interrupted.load() &&
                                   (!deadline || tried == 0 || std::chrono::steady_clock::now() < *deadline);
@@ -202,33 +203,37 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         constexpr std::uint64_t kTraceBatch = 4096;
         // Without a step limit, as many steps as a count holds.
         StepCount left = options.MaxSteps ? StepCount{*options.MaxSteps} : kMostSteps;
-        // Without a step limit a proof is looked for as the run goes: after 2^20 steps, then each time
+        // A proof is looked for as the run goes, whatever its limit: after 2^20 steps, then each time
         // the steps have grown fourfold, up to as many steps as the run has made, within an eighth of
         // the time the run has taken in all (the accelerated engine makes steps far faster than a
         // search). Once the tape is too long to search from, the last search goes on where it stopped.
         constexpr std::uint64_t kFirstSearch = std::uint64_t{1} << 20;
         std::optional<StepCount> nextSearch;
-        if (!options.MaxSteps && options.ProveSteps > 0) nextSearch = kFirstSearch;
+        if (options.ProveSteps > 0) nextSearch = kFirstSearch;
         const auto started = std::chrono::steady_clock::now();
         std::chrono::steady_clock::duration searched{};
         std::optional<NeverHaltsProof> proof;
         std::optional<NeverHaltsProver> prover;
         while (!run.Finished() && left > 0 && !interrupted.load() && !proof) {
             StepCount slice = options.Trace ? std::min<StepCount>(kTraceBatch, left) : left;
-            // A search from where the run stands needs it stopped there; a tape too long to search from
-            // is not written out for it (a quick Run returns often anyway).
-            if (nextSearch && NeverHaltsProver::Searchable(run.TapeCells()))
-                slice = std::min(slice, *nextSearch - std::min(*nextSearch - 1, run.StepsPerformed()));
+            // The first search starts where the run stands at its step, early enough for a proof to be
+            // stated from the run's start; the later ones where a slice left the run (a quick Run returns
+            // often by itself), without stopping the accelerated engine for them.
+            if (nextSearch == kFirstSearch)
+                slice = std::min(slice, StepCount{kFirstSearch} - std::min(StepCount{kFirstSearch - 1}, run.StepsPerformed()));
             left -= run.Run(slice);
             if (!nextSearch || run.StepsPerformed() < *nextSearch || run.Finished()) continue;
             const StepCount steps = run.StepsPerformed();
             nextSearch = steps > kMostSteps / 4 ? std::nullopt : std::optional(steps * 4);
+            // The search's share of the time, counting the copy it starts from; none left, no copy.
+            const auto now = std::chrono::steady_clock::now();
+            const auto deadline = now + (now - started) / 8 - searched;
+            if (deadline <= now) continue;
             if (CanSearchFrom(run))
                 prover.emplace(run.Copy());
             else if (!prover || prover->Halted() || run.Finished())  // the tape could not be written out
                 continue;
-            const auto now = std::chrono::steady_clock::now();
-            proof = SearchForProof(*prover, Saturated(steps), now + (now - started) / 8 - searched, interrupted);
+            proof = SearchForProof(*prover, Saturated(steps), deadline, interrupted);
             searched += std::chrono::steady_clock::now() - now;
         }
         run.Settle();
