@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "documents/FileIO.h"
 #include "engine/MachineRun.h"
 #include "engine/NeverHalts.h"
+#include "engine/ProofAlongRun.h"
 #include "engine/RunLogWriter.h"
 #include "engine/Verification.h"
 #include "exports/HistoryFiles.h"
@@ -135,25 +136,6 @@ void Describe(std::ostream& out, const MachineRun& run, std::string_view status,
     out << ',' << Inner(after) << "}\n";
 }
 
-// Whether a search can start from the run as it stands: its tape short enough (a longer one is not
-// written back for nothing) and brought back, memory allowing.
-bool CanSearchFrom(MachineRun& run) { return NeverHaltsProver::Searchable(run.TapeCells()) && run.Settle(); }
-
-// Steps the prover's copy of a run up to budget steps, and past a deadline no further than one batch, for a
-// proof that it never halts.
-std::optional<NeverHaltsProof> SearchForProof(NeverHaltsProver& prover, std::uint64_t budget,
-                                              std::optional<std::chrono::steady_clock::time_point> deadline,
-                                              const std::atomic<bool>& interrupted) {
-    // A fraction of a millisecond: a deadline is kept to that.
-    constexpr std::uint64_t kProofBatch = std::uint64_t{1} << 14;
-    std::optional<NeverHaltsProof> proof;
-    for (std::uint64_t tried = 0; tried < budget && !proof && !prover.Halted() && !interrupted.load() &&
-                                  (!deadline || tried == 0 || std::chrono::steady_clock::now() < *deadline);
-         tried += kProofBatch)
-        proof = prover.Search(std::min(kProofBatch, budget - tried));
-    return proof;
-}
-
 struct Ending {
     int Status;
     std::string_view Name;
@@ -203,43 +185,21 @@ int RunLoaded(const RunnerOptions& options, const LoadedProgram& program, std::o
         constexpr std::uint64_t kTraceBatch = 4096;
         // Without a step limit, as many steps as a count holds.
         StepCount left = options.MaxSteps ? StepCount{*options.MaxSteps} : kMostSteps;
-        // A proof is looked for as the run goes, whatever its limit: after 2^20 steps, then each time
-        // the steps have grown fourfold, up to as many steps as the run has made, within an eighth of
-        // the time the run has taken in all (the accelerated engine makes steps far faster than a
-        // search). Once the tape is too long to search from, the last search goes on where it stopped.
-        constexpr std::uint64_t kFirstSearch = std::uint64_t{1} << 20;
-        std::optional<StepCount> nextSearch;
-        if (options.ProveSteps > 0) nextSearch = kFirstSearch;
-        const auto started = std::chrono::steady_clock::now();
-        std::chrono::steady_clock::duration searched{};
+        const std::function<bool()> cancelled = [&interrupted] { return interrupted.load(); };
+        // A proof is looked for as the run goes, whatever its limit.
+        std::optional<ProofAlongRun> along;
+        if (options.ProveSteps > 0) along.emplace();
         std::optional<NeverHaltsProof> proof;
-        std::optional<NeverHaltsProver> prover;
         while (!run.Finished() && left > 0 && !interrupted.load() && !proof) {
             StepCount slice = options.Trace ? std::min<StepCount>(kTraceBatch, left) : left;
-            // The first search starts where the run stands at its step, early enough for a proof to be
-            // stated from the run's start; the later ones where a slice left the run (a quick Run returns
-            // often by itself), without stopping the accelerated engine for them.
-            if (nextSearch == kFirstSearch)
-                slice = std::min(slice, StepCount{kFirstSearch} - std::min(StepCount{kFirstSearch - 1}, run.StepsPerformed()));
+            if (along) slice = along->Slice(run, slice);
             left -= run.Run(slice);
-            if (!nextSearch || run.StepsPerformed() < *nextSearch || run.Finished()) continue;
-            const StepCount steps = run.StepsPerformed();
-            nextSearch = steps > kMostSteps / 4 ? std::nullopt : std::optional(steps * 4);
-            // The search's share of the time, counting the copy it starts from; none left, no copy.
-            const auto now = std::chrono::steady_clock::now();
-            const auto deadline = now + (now - started) / 8 - searched;
-            if (deadline <= now) continue;
-            if (CanSearchFrom(run))
-                prover.emplace(run.Copy());
-            else if (!prover || prover->Halted() || run.Finished())  // the tape could not be written out
-                continue;
-            proof = SearchForProof(*prover, Saturated(steps), deadline, interrupted);
-            searched += std::chrono::steady_clock::now() - now;
+            if (along) proof = along->After(run, cancelled);
         }
         run.Settle();
         if (!proof && !run.Finished() && !interrupted.load() && options.ProveSteps > 0 && CanSearchFrom(run)) {
             NeverHaltsProver fresh(run.Copy());
-            proof = SearchForProof(fresh, options.ProveSteps, std::nullopt, interrupted);
+            proof = SearchForProof(fresh, options.ProveSteps, std::nullopt, cancelled);
         }
         if (proof) proof = run.EndNeverHalting(*proof);
         const Ending ending = EndingOf(run, interrupted.load());

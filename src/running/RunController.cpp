@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Messages.h"
+#include "engine/ProofAlongRun.h"
 #include "engine/ScopedFlag.h"
 
 namespace orrinvale {
@@ -205,9 +206,15 @@ bool RunController::RunQuickBatches(TTMSimulator& simulator, std::uint64_t budge
         const std::uint64_t batchStart = scheduler_.NowMs();
         std::uint64_t made = 0;
         const std::uint64_t perBatch = std::max<std::uint64_t>(budget, 1);
+        // A machine that provably never halts ends with the proof, not with the budget spent or the tape full.
+        ProofAlongRun along;
         while (made < perBatch && !simulator.Finished()) {
-            made += static_cast<std::uint64_t>(simulator.Run(perBatch - made));
+            made += static_cast<std::uint64_t>(simulator.Run(along.Slice(simulator, perBatch - made)));
             if (simulator.PausedAtMark()) return true;
+            if (const auto proof = along.After(simulator, [] { return false; })) {
+                simulator.EndNeverHalting(*proof);
+                break;
+            }
             const bool longBatch = scheduler_.NowMs() - batchStart >= kProgressAfterMs;
             // Cancelling the progress is the "No" of the question: the run is interrupted.
             if (longBatch && !simulator.Finished() && !host_.ShowProgress(simulator.StepNumber())) return false;

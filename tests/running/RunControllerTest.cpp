@@ -292,10 +292,11 @@ TEST(RunController, QuickModeNoOrCancelInterruptsTheRun) {
     }
 }
 
-// A quick run of a machine that runs right for ever, where every slice of the batch takes "a second",
-// until the progress's Cancel at its cancelAt-th showing.
+// A quick run of a binary counter, which never halts and has no proof to find on the way, where every
+// slice of the batch takes "a second", until the progress's Cancel at its cancelAt-th showing.
 FakeHost LongQuickRun(std::size_t cancelAt) {
-    FakeHost host(test::MakeTable("_", {{"_ R 1"}, {"_ N 0"}}), "_");
+    FakeHost host(test::MakeTable("_01", {{"_ L 2", "0 R 1", "1 R 1"}, {"1 R 1", "1 R 1", "0 L 2"}, {"_ N 0", "", ""}}),
+                  "_");
     host.stepCounts = {2000000000};
     host.msPerLook = 1000;
     host.cancelProgressAt = cancelAt;
@@ -372,6 +373,27 @@ TEST(RunController, AQuickRunThatIsProvenNeverToHaltEndsWithTheProofInsteadOfThe
     EXPECT_EQ(counter.questions, 1);  // no proof: the question as before
     EXPECT_EQ(LastLines(counter.log, 2)[0], "Program's execution was interrupted by the user");
     EXPECT_TRUE(counter.proofProgressShown.empty());  // the search took no time on this clock
+}
+
+TEST(RunController, AQuickRunWithALargeBudgetIsProvenOnTheWayInsteadOfFillingTheTape) {
+    // Runs right for ever, and a machine that ends within its budget: the search on the way changes neither.
+    FakeHost runaway(test::MakeTable("_", {{"_ R 1"}, {"_ N 0"}}), "_");
+    runaway.stepCounts = {1'000'000'000'000};
+    RunController controller(runaway, runaway);
+    controller.QuickMode();
+    EXPECT_EQ(runaway.questions, 0);
+    EXPECT_EQ(LastLines(runaway.log, 2)[0],
+              "[!] The machine never halts: from step 2 on it repeats every 1 step, 1 cell further right each time.");
+    EXPECT_FALSE(controller.RunExists());
+
+    FakeHost counter(test::MakeTable("_01", {{"_ L 2", "0 R 1", "1 R 1"}, {"1 R 1", "1 R 1", "0 L 2"}, {"_ N 0", "", ""}}),
+                     "_");
+    counter.stepCounts = {3'000'000};
+    counter.continueAnswers = {false};
+    RunController counting(counter, counter);
+    counting.QuickMode();
+    EXPECT_EQ(counter.questions, 1);
+    EXPECT_EQ(LastLines(counter.log, 2)[0], "Program's execution was interrupted by the user");
 }
 
 TEST(RunController, ALongSearchForAProofShowsItsProgressAndItsCancelBringsTheQuestion) {

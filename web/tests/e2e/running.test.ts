@@ -90,10 +90,16 @@ const runaway = {
   tape: 'KPXTap\r\n0\r\n0',
 };
 
+// A binary counter: it never halts, and no proof of it is found on the way.
+const counter = {
+  algorithm: ['KPXAlg', '3', '3', '_', '0', '1', '_', '_L2', '0R1', '1R1', '1R1', '1R1', '0L2', '_N0', '', '', ''].join('\r\n'),
+  tape: 'KPXTap\r\n_\r\n0',
+};
+
 test('Cancel stops a long quick run at once and the page goes on', async ({ page }) => {
-  await openPage(page, `./${shareFragment(runaway)}`);
+  await openPage(page, `./${shareFragment(counter)}`);
   await command(page, 'actQuickMode');
-  await answerDialog(page, 'OK', '2147483647');
+  await answerDialog(page, 'OK', '18446744073709551615');
   const progress = page.locator('dialog.progress');
   await expect(progress).toContainText('Running in quick mode: step');
   await progress.getByRole('button', { name: 'Cancel' }).click();
