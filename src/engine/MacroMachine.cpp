@@ -1,6 +1,7 @@
 #include "engine/MacroMachine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <span>
@@ -204,10 +205,27 @@ void MacroMachine::WriteCells(std::uint8_t* out) const {
         const std::uint64_t count = std::min(cells - from, left);
         skip -= from;
         left -= count;
-        if (std::all_of(block, block + k, [&](std::uint8_t c) { return c == block[0]; }))
+        if (std::all_of(block, block + k, [&](std::uint8_t c) { return c == block[0]; })) {
             out = std::fill_n(out, count, block[0]);
-        else
-            for (std::uint64_t i = from; i < from + count; ++i) *out++ = block[i % k];
+            return;
+        }
+        // The cells up to a block's start, whole blocks by copies of what is written doubling each time
+        // (a run may hold billions of cells), then the last block's first cells.
+        std::uint64_t i = from;
+        const std::uint64_t end = from + count;
+        for (; i < end && i % k != 0; ++i) *out++ = block[i % k];
+        const std::uint64_t whole = (end - i) / k * k;
+        if (whole > 0) {
+            std::copy_n(block, k, out);
+            for (std::uint64_t done = k; done < whole;) {
+                const std::uint64_t more = std::min(done, whole - done);
+                std::memcpy(out + done, out, more);
+                done += more;
+            }
+            out += whole;
+            i += whole;
+        }
+        for (; i < end; ++i) *out++ = block[i % k];
     };
     for (const auto& run : config_.Left) write(run);
     for (auto run = config_.Right.rbegin(); run != config_.Right.rend(); ++run) write(*run);
