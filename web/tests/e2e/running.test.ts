@@ -108,6 +108,14 @@ test('Cancel stops a long quick run at once and the page goes on', async ({ page
   await expect(page.locator('#tools [data-command="actQuickMode"]')).toBeEnabled();
 });
 
+test('a quick run with the largest budget of a machine that provably never halts ends with the proof', async ({ page }) => {
+  await openPage(page, `./${shareFragment(runaway)}`);
+  await command(page, 'actQuickMode');
+  await answerDialog(page, 'OK', '18446744073709551615');
+  await expect(page.locator('.log')).toContainText('[!] The machine never halts: from step 2 on it repeats every 7 steps, 7 cells further right each time.');
+  await expect(page.locator('.log')).toContainText('End of program');
+});
+
 test('a tape that outgrows the memory ends the run with its line, and the page goes on', async ({ page }) => {
   await openPage(page, `./${shareFragment(runaway)}`);
   await command(page, 'miRunTo');
