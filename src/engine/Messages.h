@@ -242,7 +242,7 @@ inline constexpr std::string_view ImportRulesDirection = "\"%s\" is not a direct
 inline constexpr std::string_view ImportRulesDirectionFrench = "\"%s\" is not a direction (g, d, l, r or *)";
 inline constexpr std::string_view ImportRulesStart = "the file names no state 0: a run starts in %s, the state of its first rule";
 inline constexpr std::string_view ImportRulesFrench =
-    "read as the French course's rule lines: g and d move left and right, states named stop... halt as halt... do";
+    "read as the French course's rule lines: g and d for left and right, and stop... for a halting state as halt...";
 inline constexpr std::string_view ImportRulesFromHalt = "line %u: a rule of a halting state never applies: dropped";
 inline constexpr std::string_view ImportRulesReplaced = "line %u replaces the rule of line %u for the same state and symbol";
 inline constexpr std::string_view ImportRulesExpanded = "line %u: the wildcard rule became %u cells";

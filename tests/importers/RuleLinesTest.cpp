@@ -91,7 +91,7 @@ TEST(RuleLines, AcceptingAndRejectingHaltsStayApartInBothDialects) {
     const std::pair<std::string_view, std::string_view> files[] = {
         {"0 a a r 0\n0 b b * halt_reject\n0 _ _ l halt-accept\nhalt-accept _ _ r 0\n", ""},
         {"0 a a d 0\n0 b b * stop-erreur\n0 _ _ g stop-accept\xC3\xA9\n",
-         "read as the French course's rule lines: g and d move left and right, states named stop... halt as halt... do"},
+         "read as the French course's rule lines: g and d for left and right, and stop... for a halting state as halt..."},
     };
     for (const auto& [text, dialect] : files) {
         const ImportRead read = ReadRuleLines(text, {});
