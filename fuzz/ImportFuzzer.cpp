@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0) {
         options.HaltingAccepts = data[size - 1] & 1;
         options.UndefinedWritesOne = data[size - 1] & 2;
-        if (data[size - 1] & 4) options.TapeSymbols = "(+x_0";
+        if (data[size - 1] & 4) options.TapeSymbols = "(+x_";
         options.Line = data[size - 1] >> 6;
     }
     const ImportRead read = ImportMachine(kFormat, {reinterpret_cast<const char*>(data), size}, options);
@@ -45,6 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!Sound(read.Machine->Algorithm)) std::abort();
+    // A tape's symbols only join: the blank keeps its character, and the file's symbols are all there.
+    if (!options.TapeSymbols.empty()) {
+        const ImportRead plain = ImportMachine(kFormat, {reinterpret_cast<const char*>(data), size},
+                                               {.HaltingAccepts = options.HaltingAccepts,
+                                                .UndefinedWritesOne = options.UndefinedWritesOne,
+                                                .Line = options.Line});
+        if (!plain.Machine || plain.Machine->Algorithm.Blank != read.Machine->Algorithm.Blank) std::abort();
+        for (const auto& entry : plain.Machine->SymbolMap)
+            if (std::none_of(read.Machine->SymbolMap.begin(), read.Machine->SymbolMap.end(),
+                             [&entry](const auto& joined) { return joined.first == entry.first; }))
+                std::abort();
+    }
     const ForeignText text = ExportMachine(kFormat, read.Machine->Algorithm);
     if (!text.Text) {
         if (text.Error.empty()) std::abort();
@@ -53,12 +65,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ImportRead again = ImportMachine(kFormat, *text.Text, {.HaltingAccepts = options.HaltingAccepts});
     if (!again.Machine || !Sound(again.Machine->Algorithm)) std::abort();
     // The same machine, its columns perhaps in another order, its blank another character, and a column
-    // no rule reads or writes perhaps gone.
+    // no rule reads or writes perhaps gone, as a state without rules that no rule leads to may be.
     const AlgorithmData& a = read.Machine->Algorithm;
     const AlgorithmData& b = again.Machine->Algorithm;
     const auto defined = [](const AlgorithmData& m) {
         return std::count_if(m.Cells.begin(), m.Cells.end(), [](const TInstruction& c) { return !c.Undefined; });
     };
-    if (a.States != b.States || b.Symbols.size() > a.Symbols.size() || defined(a) != defined(b)) std::abort();
+    std::int32_t unreached = 0;
+    for (std::int32_t s = 2; s <= a.States; ++s)
+        unreached += !a.HasRules(s) && std::none_of(a.Cells.begin(), a.Cells.end(), [s](const TInstruction& c) {
+            return !c.Undefined && c.NextState == s;
+        });
+    if (b.States < a.States - unreached || b.States > a.States || b.Symbols.size() > a.Symbols.size() ||
+        defined(a) != defined(b))
+        std::abort();
     return 0;
 }

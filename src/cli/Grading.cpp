@@ -172,8 +172,7 @@ int GradeTestSets(const RunnerOptions& options, std::ostream& out, std::ostream&
         return kFileError;
     }
     const TestSet& set = *read.Set;
-    std::string tapeSymbols;
-    for (const TestRow& row : set.Rows) tapeSymbols += row.Tape;
+    const std::string tapeSymbols = TapeSymbolsOf(set);
     std::vector<Suite> suites;
     bool unreadable = false;
     bool allPassed = true;

@@ -147,8 +147,7 @@ std::variant<RunnerOptions, int> ParseRunnerOptions(int argc, const char* const*
     app.add_option("--max-steps", maxSteps, "stop after N steps in all (default: no limit)");
     app.add_option("--prove", prove,
                    "at the step limit, step a copy up to N more steps for a proof that the machine never halts "
-                   "(default 10000000; 0: no search, neither along a run without a step limit nor by the accelerated "
-                   "engine's rules)");
+                   "(default 10000000; 0: no search, neither along the run nor by the accelerated engine's rules)");
     app.add_flag("--trace", options.Trace, "also write a step line for every step, as an animated run does");
     auto* json = app.add_flag("--json", options.Json, "print one JSON object describing the run instead of the log");
     app.add_flag("--no-tape", options.NoTapeText,

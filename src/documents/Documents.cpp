@@ -54,18 +54,19 @@ bool Documents::IsPristineTape() const {
     return tapeGrid_.ColCount() == 1 && tapeGrid_.Cell(0, 0) == "_" && tape_.FileName.empty();
 }
 
-std::string Documents::TapeSymbols() const {
+std::string Documents::TapeSymbolsWhere(const std::function<bool(char)>& wanted) const {
     std::string symbols;
     for (const char symbol : TapeFromGrid(tapeGrid_).Cells)
-        if (symbol != blank_ && symbols.find(symbol) == std::string::npos) symbols += symbol;
+        if (wanted(symbol) && symbols.find(symbol) == std::string::npos) symbols += symbol;
     return symbols;
 }
 
+std::string Documents::TapeSymbols() const {
+    return TapeSymbolsWhere([this](char symbol) { return symbol != blank_; });
+}
+
 std::string Documents::TapeSymbolsOutsideAlphabet() const {
-    std::string outside;
-    for (const char symbol : TapeFromGrid(tapeGrid_).Cells)
-        if (!alphabet_.Contains(symbol) && outside.find(symbol) == std::string::npos) outside += symbol;
-    return outside;
+    return TapeSymbolsWhere([this](char symbol) { return !alphabet_.Contains(symbol); });
 }
 
 void Documents::TapeSelectionMoved(const GridRect& selection) {

@@ -112,6 +112,8 @@ public:
     void OpenRecentFile(const RecentFile& file);
 
 private:
+    // The symbols on the tape that wanted takes, each once, in the tape's order.
+    std::string TapeSymbolsWhere(const std::function<bool(char)>& wanted) const;
     void ResetAlgorithm();
     void ResetTape();
     // A tape from elsewhere shown, untitled and unsaved.

@@ -141,6 +141,14 @@ std::string_view OutcomeName(ExpectedOutcome outcome) {
     return "final";
 }
 
+std::string TapeSymbolsOf(const TestSet& set) {
+    std::string symbols;
+    for (const TestRow& row : set.Rows)
+        for (const char symbol : row.Tape)
+            if (symbols.find(symbol) == std::string::npos) symbols += symbol;
+    return symbols;
+}
+
 TestSetRead ParseTestSet(std::string_view text) {
     // Spreadsheets may begin their CSV with a UTF-8 byte-order mark.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);

@@ -37,6 +37,8 @@ struct TestSetRead {
 };
 
 TestSetRead ParseTestSet(std::string_view text);
+// The symbols of the rows' tapes, each once, in their order.
+std::string TapeSymbolsOf(const TestSet& set);
 
 // The fields of a row in the order of TestSetColumns; where: "line 3" or "row 2", for the message.
 struct TestRowRead {

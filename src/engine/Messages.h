@@ -202,8 +202,6 @@ inline constexpr std::string_view UndoCaption = "&Undo";
 inline constexpr std::string_view RedoCaption = "&Redo";
 
 // Imports of other simulators' files, and exports to them.
-inline constexpr std::string_view ImportNoHaltNoEmptyCell =
-    "Cannot import: no rule leads to a halting state, and no cell is empty for \"halting accepts\" to fill.";
 inline constexpr std::string_view ImportTooManySymbols = "Cannot import: the file has more symbols than the 73 a tape can hold.";
 inline constexpr std::string_view ImportTooLarge =
     "Cannot import: a table of %u states and %u symbols is more than the %u cells an import may make.";

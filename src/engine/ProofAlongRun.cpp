@@ -19,13 +19,14 @@ std::optional<NeverHaltsProof> SearchForProof(NeverHaltsProver& prover, std::uin
 }
 
 StepCount ProofAlongRun::Slice(const MachineRun& run, StepCount maxSteps) const {
-    if (next_ != StepCount{kFirstSearch}) return maxSteps;
+    if (!first_) return maxSteps;
     return std::min(maxSteps, *next_ - std::min(*next_ - 1, run.StepsPerformed()));
 }
 
 std::optional<NeverHaltsProof> ProofAlongRun::After(MachineRun& run, const std::function<bool()>& cancelled) {
     if (!next_ || run.StepsPerformed() < *next_ || run.Finished()) return std::nullopt;
     const StepCount steps = run.StepsPerformed();
+    first_ = false;
     next_ = steps > kMostSteps / 4 ? std::nullopt : std::optional(steps * 4);
     // The search's share of the time; none left, no copy either.
     const auto now = std::chrono::steady_clock::now();

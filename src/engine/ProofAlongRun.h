@@ -42,6 +42,7 @@ public:
 private:
     static constexpr std::uint64_t kFirstSearch = std::uint64_t{1} << 20;
 
+    bool first_ = true;
     std::optional<StepCount> next_ = StepCount{kFirstSearch};
     std::chrono::steady_clock::time_point started_;
     std::chrono::steady_clock::duration searched_{};

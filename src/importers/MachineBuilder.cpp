@@ -16,8 +16,8 @@ void MachineBuilder::NameSymbol(const std::string& name) {
 
 void MachineBuilder::JoinTapeSymbols(std::string_view symbols) {
     for (const char c : symbols) {
-        // A file whose blank is no character (JFLAP's) has our blank stand for it.
-        if (blank_.size() != 1 && c == DefaultBlankSymbol) continue;
+        // Our blank on a tape stands for the file's blank, whatever character that is given.
+        if (c == DefaultBlankSymbol) continue;
         const std::string name(1, c);
         if (std::find(symbolNames_.begin(), symbolNames_.end(), name) != symbolNames_.end()) continue;
         symbolNames_.push_back(name);
@@ -72,11 +72,18 @@ std::int32_t MachineBuilder::RejectState(const std::string& name) {
 // rules, about a hundred bytes, so that the largest import stays within a few hundred megabytes.
 constexpr std::uint64_t kMaxImportCells = std::uint64_t{1} << 22;
 
-std::optional<std::string> MachineBuilder::TooLarge() const {
-    const auto states = static_cast<std::uint64_t>(std::max(StateCount(), 1));
+std::optional<std::string> MachineBuilder::TooLarge(std::int32_t added) const {
+    const auto states = static_cast<std::uint64_t>(std::max(StateCount(), 1) + added);
     if (states * symbolNames_.size() <= kMaxImportCells) return std::nullopt;
     return Msg::FormatMessage(Msg::ImportTooLarge, {std::to_string(states), std::to_string(symbolNames_.size()),
                                                     std::to_string(kMaxImportCells)});
+}
+
+bool MachineBuilder::HasCellToFill() const {
+    const auto states = static_cast<std::size_t>(std::max(StateCount(), 1) - static_cast<std::int32_t>(rejecting_.size()));
+    std::size_t set = 0;
+    for (const auto& [cell, rule] : rules_) set += rejecting_.contains(cell.first) ? 0 : 1;
+    return set < states * symbolNames_.size();
 }
 
 bool MachineBuilder::SetRule(std::int32_t state, const std::string& symbol, TInstruction rule) {
@@ -89,8 +96,10 @@ bool MachineBuilder::HasRule(std::int32_t state, const std::string& symbol) cons
 
 ImportRead MachineBuilder::Build(const ImportOptions& options, std::vector<std::string> report) {
     const bool halts = std::any_of(rules_.begin(), rules_.end(), [](const auto& entry) { return entry.second.NextState == 0; });
-    const bool addHalt = !halts && !options.HaltingAccepts;
-    if (const auto why = TooLarge()) return ImportRefused(*why);
+    // Halting accepts fills the empty cells of all but the rejecting states; with none, the state is added.
+    const bool fill = !halts && options.HaltingAccepts && HasCellToFill();
+    const bool addHalt = !halts && !fill;
+    if (const auto why = TooLarge(addHalt ? 1 : 0)) return ImportRefused(*why);
     ImportedMachine machine;
     AlgorithmData& algorithm = machine.Algorithm;
     const std::int32_t named = std::max(StateCount(), 1);
@@ -112,14 +121,13 @@ ImportRead MachineBuilder::Build(const ImportOptions& options, std::vector<std::
         // A move, which every format can write back.
         algorithm.Cells[static_cast<std::size_t>(named) * width] = {false, algorithm.Blank, sdRight, 0};
         lines.push_back(Msg::FormatMessage(Msg::ImportAddedHalt, {std::to_string(algorithm.States)}));
-    } else if (!halts) {
+    } else if (fill) {
         std::size_t filled = 0;
         for (std::size_t i = 0; i < algorithm.Cells.size(); ++i)
             if (algorithm.Cells[i].Undefined && !rejecting_.contains(static_cast<std::int32_t>(i / width) + 1)) {
                 algorithm.Cells[i] = {false, algorithm.Symbols[i % width], sdNone, 0};
                 ++filled;
             }
-        if (filled == 0) return ImportRefused(Msg::ImportNoHaltNoEmptyCell);
         lines.push_back(Msg::FormatMessage(Msg::ImportHaltingAccepts, {std::to_string(filled)}));
     }
     std::vector<std::string> numbers;

@@ -39,9 +39,9 @@ public:
     std::int32_t RejectState(const std::string& name);
     std::int32_t StateCount() const { return next_ - 1; }
 
-    // Why the table the states and symbols named so far make is too large to build, or nothing: asked
-    // before a reader fills it (a wildcard fills a row or a column at once).
-    std::optional<std::string> TooLarge() const;
+    // Why the table the states and symbols named so far make, with added more states, is too large to
+    // build, or nothing: asked before a reader fills it (a wildcard fills a row or a column at once).
+    std::optional<std::string> TooLarge(std::int32_t added = 0) const;
 
     // Sets a cell; false, leaving it, when it was set already.
     bool SetRule(std::int32_t state, const std::string& symbol, TInstruction rule);
@@ -62,6 +62,9 @@ private:
     std::vector<std::string> stateNames_;  // by number, from 1
     std::vector<std::string> accepting_;
     std::set<std::int32_t> rejecting_;
+    // Whether a cell of a state that does not reject is empty, for halting accepts to fill.
+    bool HasCellToFill() const;
+
     std::int32_t next_ = 1;
     std::map<std::pair<std::int32_t, std::string>, TInstruction> rules_;
 };
@@ -73,8 +76,8 @@ inline ImportRead ImportRefused(std::string_view why) { return {std::nullopt, st
 std::vector<std::string_view> TextLines(std::string_view text);
 // text without spaces and tabs at either end.
 std::string_view Trimmed(std::string_view text);
-// Whether text starts with, or holds, the lower-case ASCII text part, in any case.
-bool StartsWithIgnoringCase(std::string_view text, std::string_view part);
+// Whether text starts with, or holds, the lower-case ASCII text prefix or part, in any case.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
 bool ContainsIgnoringCase(std::string_view text, std::string_view part);
 
 }  // namespace orrinvale

@@ -23,7 +23,7 @@ bool MachineImport::Import(const std::string& path) {
         return false;
     }
     ImportOptions options;
-    options.TapeSymbols = tapeSymbols_();
+    options.TapeSymbols = rowSymbols_();
     std::vector<std::string> notes;
     if (*format == ForeignFormat::BusyBeaver) {
         const std::vector<std::string_view> machines = BusyBeaverMachines(bytes.Value());
@@ -37,6 +37,11 @@ bool MachineImport::Import(const std::string& path) {
         }
     }
     ImportRead read = ImportMachine(*format, bytes.Value(), options);
+    // A file without an input runs on the window's tape.
+    if (read.Machine && !read.Machine->Tape) {
+        options.TapeSymbols += documents_.TapeSymbols();
+        read = ImportMachine(*format, bytes.Value(), options);
+    }
     if (!read.Machine) {
         prompts_.ShowMessage(MessageKind::Warning, read.Error);
         return false;

@@ -13,10 +13,10 @@ namespace orrinvale {
 
 class MachineImport final {
 public:
-    // tapeSymbols: the symbols of the tapes the machine is to run on (the window's, a test set's rows):
-    // those the file never names join its alphabet.
-    MachineImport(Documents& documents, Prompts& prompts, std::function<std::string()> tapeSymbols)
-        : documents_(documents), prompts_(prompts), tapeSymbols_(std::move(tapeSymbols)) {}
+    // rowSymbols: the symbols of the test set's rows the machine is to run on. Those and the window's
+    // tape's, unless the file gives its own input, join the alphabet where the file never names them.
+    MachineImport(Documents& documents, Prompts& prompts, std::function<std::string()> rowSymbols)
+        : documents_(documents), prompts_(prompts), rowSymbols_(std::move(rowSymbols)) {}
 
     // The open dialog, then Import.
     void Command(const std::string& startFolder);
@@ -26,7 +26,7 @@ public:
 private:
     Documents& documents_;
     Prompts& prompts_;
-    std::function<std::string()> tapeSymbols_;
+    std::function<std::string()> rowSymbols_;
 };
 
 }  // namespace orrinvale

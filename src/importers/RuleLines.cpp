@@ -85,10 +85,9 @@ ImportRead ReadRuleLines(std::string_view text, const ImportOptions& options) {
         lines.push_back(std::move(rule));
     }
     if (lines.empty()) return ImportRefused(Msg::ImportRulesEmpty);
-    // A move "g" or "d", or a state "stop...", is the French course's dialect.
+    // A move "g" or "d" is the French course's dialect: only then does "stop..." halt.
     const Dialect dialect{std::any_of(lines.begin(), lines.end(), [](const Rule& rule) {
-        return rule.Move == "g" || rule.Move == "G" || rule.Move == "d" || rule.Move == "D" ||
-               StartsWithIgnoringCase(rule.State, "stop") || StartsWithIgnoringCase(rule.Next, "stop");
+        return Dialect{true}.Move(rule.Move) && !Dialect{}.Move(rule.Move);
     })};
 
     // The rules in the file's order, a later one for the same state and symbol replacing an earlier.
@@ -117,14 +116,13 @@ ImportRead ReadRuleLines(std::string_view text, const ImportOptions& options) {
     }
     if (rules.empty()) return ImportRefused(Msg::ImportRulesEmpty);
 
-    // The simulator starts in "0"; a file that never names it means its first rule's state.
+    // The simulator starts in "0"; a file that never names it, and has no rule for any state, means its
+    // first rule's state.
     std::string start = "0";
-    if (std::none_of(rules.begin(), rules.end(), [](const Rule& rule) { return rule.State == "0" || rule.Next == "0"; })) {
-        const auto first = std::find_if(rules.begin(), rules.end(), [](const Rule& rule) { return rule.State != kAny; });
-        if (first != rules.end()) {
-            start = first->State;
-            heading.push_back(Msg::FormatMessage(Msg::ImportRulesStart, {start}));
-        }
+    if (std::none_of(rules.begin(), rules.end(),
+                     [](const Rule& rule) { return rule.State == "0" || rule.Next == "0" || rule.State == kAny; })) {
+        start = rules.front().State;
+        heading.push_back(Msg::FormatMessage(Msg::ImportRulesStart, {start}));
     }
 
     // Every state and symbol named anywhere, the start state first, the blank "_" first; then the

@@ -124,8 +124,8 @@ bool Halting(const YAML::Node& entries) { return entries.IsNull() || (entries.Is
 bool Rejecting(const std::string& name) { return ContainsIgnoringCase(name, "reject"); }
 
 // Whether the text has more separators (":" and "," outside comments) than a machine of kMaxNodes entries
-// has: each entry is a node and most have one, so a text past twice as many is refused before the parser
-// builds its nodes.
+// has: an instruction counted as two entries has at most four ({write: x, L: q}), the site's positions
+// fewer, so a text past four times as many is refused before the parser builds its nodes.
 bool TooManyEntries(std::string_view text) {
     std::size_t separators = 0;
     for (const std::string_view line : TextLines(text)) {
@@ -133,7 +133,7 @@ bool TooManyEntries(std::string_view text) {
             if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) break;
             if (line[i] == ':' || line[i] == ',') ++separators;
         }
-        if (separators > 2 * kMaxNodes) return true;
+        if (separators > 4 * kMaxNodes) return true;
     }
     return false;
 }

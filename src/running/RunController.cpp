@@ -202,12 +202,12 @@ void RunController::QuickMode() {
 
 bool RunController::RunQuickBatches(TTMSimulator& simulator, std::uint64_t budget) {
     const ProgressEnd progressEnd{host_};
+    // A machine that provably never halts ends with the proof, not with the budget spent or the tape full.
+    ProofAlongRun along;
     while (true) {
         const std::uint64_t batchStart = scheduler_.NowMs();
         std::uint64_t made = 0;
         const std::uint64_t perBatch = std::max<std::uint64_t>(budget, 1);
-        // A machine that provably never halts ends with the proof, not with the budget spent or the tape full.
-        ProofAlongRun along;
         while (made < perBatch && !simulator.Finished()) {
             made += static_cast<std::uint64_t>(simulator.Run(along.Slice(simulator, perBatch - made)));
             if (simulator.PausedAtMark()) return true;

@@ -91,10 +91,8 @@ MainWindow::MainWindow(const std::string& samplesFolder, const std::string& iniF
     ConnectDocumentCommands();
     edit_ = std::make_unique<EditCommands>(*documents_, *table_, *tape_, prompts_, kMaxTapeCells);
     import_ = std::make_unique<MachineImport>(*documents_, prompts_, [this] {
-        std::string symbols = documents_->TapeSymbols();
-        if (const TestSetRead rows = testSet_->Rows(); rows.Set)
-            for (const TestRow& row : rows.Set->Rows) symbols += row.Tape;
-        return symbols;
+        const TestSetRead rows = testSet_->Rows();
+        return rows.Set ? TapeSymbolsOf(*rows.Set) : std::string();
     });
     connect(Action("miImport"), &QAction::triggered, this, [this, samplesFolder] { import_->Command(samplesFolder); });
     ConnectEditCommands();

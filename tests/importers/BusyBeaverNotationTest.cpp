@@ -66,15 +66,20 @@ TEST(BusyBeaverNotation, UndefinedRulesLinesAndRefusals) {
         {"2RB1LB_1LA1RZ", {}, "Cannot import: state A, symbol 0: \"2RB\" is not a symbol to write, L or R, and a state letter."},
         {"1XB1LB_1LA1RZ", {}, "Cannot import: state A, symbol 0: \"1XB\" is not a symbol to write, L or R, and a state letter."},
         {"1Rb1LB_1LA1RZ", {}, "Cannot import: state A, symbol 0: \"1Rb\" is not a symbol to write, L or R, and a state letter."},
-        {"1RB1LB_1LA1LA", {.HaltingAccepts = true},
-         "Cannot import: no rule leads to a halting state, and no cell is empty for \"halting accepts\" to fill."},
         {manyStates, {}, "Cannot import: 26 states; the notation names at most 25 (A to Y)."},
     };
     for (const auto& c : refused) EXPECT_EQ(ReadBusyBeaver(c.text, c.options).Error, c.error) << c.text;
-    // Halting accepts fills the empty cells of a machine with none to halt.
+    // Halting accepts fills the empty cells of a machine with none to halt; with no empty cell, a state
+    // leading to state 0 is added, as without it.
     const ImportRead accepts = ReadBusyBeaver("1RB---_1LA1LA", {.HaltingAccepts = true});
     ASSERT_TRUE(accepts.Machine) << accepts.Error;
     EXPECT_EQ(accepts.Machine->Algorithm.Cell(1, 1), (TInstruction{false, '1', sdNone, 0}));
+    for (const ImportOptions options : {ImportOptions{}, ImportOptions{.HaltingAccepts = true}}) {
+        const ImportRead full = ReadBusyBeaver("1RB1LB_1LA1LA", options);
+        ASSERT_TRUE(full.Machine) << full.Error;
+        ASSERT_EQ(full.Machine->Algorithm.States, 3);
+        EXPECT_EQ(full.Machine->Algorithm.Cell(3, 0), (TInstruction{false, '0', sdRight, 0}));
+    }
 }
 
 TEST(BusyBeaverNotation, WritesOnlyWhatTheNotationCanSay) {

@@ -19,7 +19,7 @@ protected:
     test::FakePrompts prompts_;
     test::FakeViews views_;
     Documents documents_{table_, tape_, prompts_, views_, dir_ / "Samples"};
-    MachineImport import_{documents_, prompts_, [this] { return documents_.TapeSymbols(); }};
+    MachineImport import_{documents_, prompts_, [] { return std::string(); }};
 };
 
 TEST_F(MachineImportTest, AMachineWithItsInputBecomesTheUnsavedAlgorithmAndTapeWithItsReport) {
@@ -55,6 +55,12 @@ TEST_F(MachineImportTest, AMachineWithItsInputBecomesTheUnsavedAlgorithmAndTapeW
               "state halt -> 0: it halts the machine (accepts)\n"
               "symbols of the tape that the file never names join the alphabet: 1 0\nstate 0 -> 1\n"
               "line 2: the wildcard rule became 4 cells\n");
+
+    // A file with its own input runs on that: its symbols join, the window's tape's do not.
+    prompts_.answers = {Answer::No, Answer::No};
+    ASSERT_TRUE(import_.Import(dir_.Write("ab.txt", "0 a a r 0\n0 _ _ * halt\n; $INITIAL_TAPE: ab\n")));
+    EXPECT_EQ(table_.RowText(0), "_ab");
+    EXPECT_EQ(TapeText(), "ab");
 }
 
 TEST_F(MachineImportTest, OfAFileOfSeveralBusyBeaversTheUserPicksOne) {

@@ -120,15 +120,32 @@ TEST(RuleLines, AcceptingAndRejectingHaltsStayApartInBothDialects) {
         ASSERT_TRUE(again.Machine) << again.Error;
         EXPECT_EQ(again.Machine->Algorithm, a);
     }
-    // Either sign alone is the French dialect: a move "d", a state "stop...".
+    // A move "d" makes the French dialect; a state "stop" alone is a plain one, here without rules.
     EXPECT_EQ(ReadRuleLines("0 1 1 d halt\n", {}).Machine->Algorithm.Cell(1, 1).Shift, sdRight);
-    const ImportRead stop = ReadRuleLines("0 1 1 r stop\n", {});
+    const ImportRead stop = ReadRuleLines("0 1 1 r stop\n0 _ _ r halt\n", {});
     ASSERT_TRUE(stop.Machine) << stop.Error;
-    EXPECT_EQ(stop.Machine->Algorithm.Cell(1, 1).NextState, 0);
-    EXPECT_EQ(stop.Machine->Report.front(), files[1].second);
+    EXPECT_EQ(stop.Machine->Algorithm.Cell(1, 1).NextState, 2);
+    EXPECT_FALSE(stop.Machine->Algorithm.HasRules(2));
+
+    // Rules for any state leave the rejecting halts without rules; several are written back apart.
+    const ImportRead two = ReadRuleLines("* * * r 0\n0 b b * halt-reject\n0 c c * halt-error\n0 _ _ * halt\n", {});
+    ASSERT_TRUE(two.Machine) << two.Error;
+    const AlgorithmData& t = two.Machine->Algorithm;
+    ASSERT_EQ(t.States, 3);
+    EXPECT_FALSE(t.HasRules(2));
+    EXPECT_FALSE(t.HasRules(3));
+    const ForeignText written = WriteRuleLines(t);
+    ASSERT_TRUE(written.Text);
+    EXPECT_NE(written.Text->find("0 b b * halt-reject-1\n0 c c * halt-reject-2\n"), std::string::npos) << *written.Text;
+    EXPECT_EQ(ReadRuleLines(*written.Text, {}).Machine->Algorithm, t);
 }
 
 TEST(RuleLines, AMachineThatNeverHaltsAndWildcardsOverTheTapesSymbols) {
+    // A file with rules for any state starts in "0", named or not.
+    const ImportRead any = ReadRuleLines("* 1 1 r a\na _ _ * halt\n", {});
+    ASSERT_TRUE(any.Machine) << any.Error;
+    EXPECT_EQ(any.Machine->Algorithm.Cell(1, 1), (TInstruction{false, '1', sdRight, 2}));
+
     // Turing's first machine prints 0 1 0 1 ... for ever, from its state b: a state no rule reaches
     // leads to state 0.
     const ImportRead turing = ReadRuleLines("b _ 0 r c\nc _ _ r e\ne _ 1 r f\nf _ _ r b\n", {});
@@ -218,7 +235,7 @@ TEST(Import, ReportsAndRefusalsStayReadableWhateverTheFile) {
     for (const char symbol : std::string_view("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"))
         wide += "s0 " + std::string(1, symbol) + " a r halt\n";
     EXPECT_EQ(ImportMachine(ForeignFormat::RuleLines, wide, {}).Error,
-              "Cannot import: a table of 70000 states and 63 symbols is more than the 4194304 cells an import may make.");
+              "Cannot import: a table of 70001 states and 63 symbols is more than the 4194304 cells an import may make.");
 }
 
 }  // namespace

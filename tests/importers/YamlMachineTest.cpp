@@ -84,6 +84,14 @@ TEST(YamlMachine, AcceptRejectAndMachinesThatNeverHalt) {
     ASSERT_TRUE(again.Machine) << again.Error;
     EXPECT_EQ(again.Machine->Algorithm, a);
 
+    // Our blank on a tape is the file's: it keeps "_", and only 1 joins.
+    const ImportRead joined = ReadYaml("blank: ' '\nstart state: s\ntable:\n  s:\n    a: R\n    b: {L: reject}\n"
+                                       "    ' ': {L: accept}\n  reject:\n  accept:\n",
+                                       {.TapeSymbols = "1_1"});
+    ASSERT_TRUE(joined.Machine) << joined.Error;
+    EXPECT_EQ(joined.Machine->Algorithm.Symbols, "_ab1");
+    EXPECT_EQ(joined.Machine->Algorithm.Blank, '_');
+
     // The site's repeat01 example: 0 1 0 1 ... for ever, with a state added that leads to state 0.
     const ImportRead repeat = ReadYaml("blank: ' '\nstart state: zero\ntable:\n  zero:\n    ' ': {write: 0, R: one}\n"
                                        "  one:\n    ' ': {write: 1, R: zero}\n", {});
@@ -129,13 +137,13 @@ TEST(YamlMachine, RefusesWhatIsNoMachineAndBombs) {
     for (int i = 0; i < 120'000; ++i) many += "    ? *l\n    : R\n";
     EXPECT_EQ(ReadYaml(many, {}).Error,
               "Cannot import: the YAML has more entries than a machine needs (its aliases counted where used).");
-    // A key of 300,000 symbols "1,1,...", and a text of more entries than a machine has, refused before
-    // the parser builds them.
+    // A key of 300,000 symbols "1,1,...", each an entry; a text of more separators than a machine has,
+    // refused before the parser builds its nodes.
     std::string wide = "blank: ' '\nstart state: s\ntable:\n  s:\n    ? '";
     for (int i = 0; i < 300'000; ++i) wide += "1,";
     EXPECT_EQ(ReadYaml(wide + "1'\n    : R\n", {}).Error, "Cannot import: the YAML has more entries than a machine needs (its aliases counted where used).");
     std::string keys;
-    for (int i = 0; i < 400'001; ++i) keys += "k" + std::to_string(i) + ": 1\n";
+    for (int i = 0; i < 800'001; ++i) keys += "k" + std::to_string(i) + ": 1\n";
     EXPECT_EQ(ReadYaml(keys, {}).Error, "Cannot import: the YAML has more entries than a machine needs (its aliases counted where used).");
 }
 

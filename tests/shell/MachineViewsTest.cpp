@@ -211,10 +211,11 @@ TEST_F(MachineViewsTest, TheFitGoesToTheMachineShownAfterItNotToALayoutOfTheOldO
     view.FitNextDrawing();
     ASSERT_TRUE(ProcessUntil([&] { return view.Graph().States == small.States && !view.Layout().Nodes.empty(); }));
     view.ShowMachine(ParseAlgorithm(TwentyStates()).Value());
-    ASSERT_TRUE(ProcessUntil([&] { return view.Graph().States == 20; }));
-    const QRect drawn = view.mapFromScene(view.sceneRect()).boundingRect();
-    EXPECT_TRUE(view.viewport()->rect().adjusted(-2, -2, 2, 2).contains(drawn))
-        << drawn.width() << "x" << drawn.height();
+    // The layout of the new machine, then its fit, may come a while after the load.
+    const auto drawn = [&] { return view.mapFromScene(view.sceneRect()).boundingRect(); };
+    EXPECT_TRUE(ProcessUntil([&] {
+        return view.Graph().States == 20 && view.viewport()->rect().adjusted(-2, -2, 2, 2).contains(drawn());
+    })) << drawn().width() << "x" << drawn().height();
 }
 
 TEST_F(MachineViewsTest, ANewlyLoadedMachineIsFittedToTheDiagramsWindow) {
@@ -224,10 +225,11 @@ TEST_F(MachineViewsTest, ANewlyLoadedMachineIsFittedToTheDiagramsWindow) {
     view.ZoomBy(8);
     test::TempDir dir;
     ASSERT_TRUE(window_.Docs().LoadAlgorithm(dir.Write("twenty.alg", TwentyStates())));
-    ASSERT_TRUE(ProcessUntil([&] { return view.Graph().States == 20; }));
-    const QRect drawn = view.mapFromScene(view.sceneRect()).boundingRect();
-    EXPECT_TRUE(view.viewport()->rect().adjusted(-2, -2, 2, 2).contains(drawn))
-        << drawn.width() << "x" << drawn.height();
+    // The layout of the new machine, then its fit, may come a while after the load.
+    const auto drawn = [&] { return view.mapFromScene(view.sceneRect()).boundingRect(); };
+    EXPECT_TRUE(ProcessUntil([&] {
+        return view.Graph().States == 20 && view.viewport()->rect().adjusted(-2, -2, 2, 2).contains(drawn());
+    })) << drawn().width() << "x" << drawn().height();
 }
 
 TEST_F(MachineViewsTest, TheTapeHistoryOfTheFiveStateBusyBeaverDrawsFromAQuickRun) {
