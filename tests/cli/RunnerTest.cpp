@@ -100,7 +100,7 @@ TEST_F(RunnerTest, ExitStatusTellsHowTheRunEnded) {
          "End of program's execution"},
         {"step limit, no proof found", {Counter(), "--tape", "_", "--max-steps", "1000"}, 2,
          "Program's execution was interrupted by the user"},
-        {"proven on the way to a limit past a tape too long to search from",
+        {"proven on the way to a limit",
          {Endless(), "--tape", "_", "--max-steps", "20000000"}, 6,
          "\n[!] The machine never halts: from step 2 on it repeats every 1 step, 1 cell further right each "
          "time.\n"},
