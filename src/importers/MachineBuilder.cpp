@@ -133,8 +133,9 @@ ImportRead MachineBuilder::Build(const ImportOptions& options, std::vector<std::
     std::vector<std::string> numbers;
     for (std::size_t s = 0; s < stateNames_.size(); ++s) {
         const auto state = static_cast<std::int32_t>(s + 1);
-        (algorithm.HasRules(state) ? numbers : lines)
-            .push_back(Msg::FormatMessage(algorithm.HasRules(state) ? Msg::ImportStateNumber : Msg::ImportStateWithoutRules,
+        const bool rules = algorithm.HasRules(state);
+        (rules ? numbers : lines)
+            .push_back(Msg::FormatMessage(rules ? Msg::ImportStateNumber : Msg::ImportStateWithoutRules,
                                           {stateNames_[s], std::to_string(state)}));
     }
     if (!joined_.empty()) {
